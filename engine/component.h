@@ -1,0 +1,85 @@
+// The base of every component: its place on a scene object, its enabled flag,
+// the life-cycle steps the engine calls, scheduling by name and routines.
+//
+// Life cycle, as the engine runs it:
+//   onCreate   once, when the component comes to life on an object active in
+//              the hierarchy (at once when added to one, else on activation;
+//              in a scene being built, after every object of it is set up)
+//   onEnable   after onCreate, and whenever it becomes enabled and active again
+//   onStart    once, in the start pass before its first onUpdate
+//   onPhysicsStep  every fixed 0.02 s step of game time (before onUpdate)
+//   onUpdate / onLateUpdate  every frame
+//   onGui      every GUI pass
+//   onDisable  when disabled or its object leaves the active hierarchy
+//   onDestroy  once, when destroyed (only if onCreate ran)
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/method_table.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/state_writer.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Engine;
+
+class Component : public Object {
+ public:
+  Component() = default;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy, with onEnable delivered.
+  bool isActiveAndEnabled() const { return enableDelivered_; }
+
+  // Calls the method named `method` of this component's table after `delay`
+  // seconds of game time.
+  void invoke(std::string_view method, double delay);
+  // As invoke, then again every `rate` seconds; with a delay of 0 the first
+  // call happens at once.
+  void invokeRepeating(std::string_view method, double delay, double rate);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view method);
+  bool isInvoking() const;
+  bool isInvoking(std::string_view method) const;
+
+  // Runs the routine at once up to its first wait.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+
+  // The methods callable by name; a class that has some overrides this.
+  virtual const MethodTable& methods() const { return MethodTable::none(); }
+  // Fields published for state dumps; run-time state marked read-only.
+  virtual void publishState(StateWriter& writer) const;
+  // The class name shown in dumps (the C++ class name without namespaces).
+  virtual std::string typeName() const;
+
+ protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onPhysicsStep() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onGui() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableDelivered_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+// The frame loop, object ownership, life-cycle delivery, scene loads and
+// message delivery of the engine.
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+// Game time is a sum of frame lengths; this absorbs its rounding.
+constexpr double TimeTolerance = 1e-7;
+}  // namespace
+
+Engine::Engine() : scheduler_(clock_), previous_(currentEngine) { currentEngine = this; }
+
+Engine::~Engine() {
+  for (auto& object : objects_) {
+    if (object && !object->destroyed() && object->parent() == nullptr) destroyNow(*object);
+  }
+  graveyard_.clear();
+  currentEngine = previous_;
+}
+
+Engine& Engine::current() { return *currentEngine; }
+bool Engine::exists() { return currentEngine != nullptr; }
+
+// ---------------------------------------------------------------- build list
+
+int Engine::addScene(std::string name, SceneBuilder build) {
+  buildList_.push_back({std::move(name), std::move(build)});
+  return static_cast<int>(buildList_.size()) - 1;
+}
+
+void Engine::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::error("Scene with build index {0} is not in the build list", buildIndex);
+    return;
+  }
+  pendingLoad_ = buildIndex;
+}
+
+void Engine::loadScene(std::string_view name) {
+  for (size_t i = 0; i < buildList_.size(); ++i) {
+    if (buildList_[i].name == name) {
+      pendingLoad_ = static_cast<int>(i);
+      return;
+    }
+  }
+  Log::error("Scene '{0}' is not in the build list", name);
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::error("Scene with build index {0} is not in the build list", buildIndex);
+    return;
+  }
+  performLoad(buildIndex);
+}
+
+std::string Engine::activeSceneName() const {
+  return activeScene_ >= 0 ? buildList_[static_cast<size_t>(activeScene_)].name : std::string();
+}
+
+void Engine::performLoad(int buildIndex) {
+  for (auto& object : objects_) {
+    if (object && !object->destroyed() && object->parent() == nullptr && !object->keptAcrossLoads_) {
+      destroyNow(*object);
+    }
+  }
+  activeScene_ = buildIndex;
+  ++scenesLoaded_;
+  const size_t firstNew = objects_.size();
+  building_ = true;
+  try {
+    buildList_[static_cast<size_t>(buildIndex)].build(*this);
+  } catch (const std::exception& failure) {
+    Log::error("Building scene '{0}' failed: {1}", buildList_[static_cast<size_t>(buildIndex)].name, failure.what());
+  }
+  building_ = false;
+  // Creation steps for the whole scene, in creation order.
+  for (size_t i = firstNew; i < objects_.size(); ++i) {
+    std::shared_ptr<SceneObject> object = objects_[i];
+    if (!object || object->destroyed() || !object->activeInHierarchy()) continue;
+    for (size_t c = 0; c < object->components_.size(); ++c) {
+      std::shared_ptr<Component> component = object->components_[c];
+      if (!component->destroyed() && object->activeInHierarchy()) bringToLife(*component);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- frames
+
+void Engine::step(double dt) {
+  clock_.beginFrame(dt);
+  input_.beginFrame();
+  for (auto& hook : frameStartHooks_) hook();
+  deliverQueuedMessages();
+
+  physicsAccumulator_ += dt * clock_.timeScale();
+  while (physicsAccumulator_ + TimeTolerance >= Clock::PhysicsStep) {
+    physicsAccumulator_ -= Clock::PhysicsStep;
+    clock_.enterPhysicsStep();
+    runPhase(&Component::onPhysicsStep, true);
+    clock_.leavePhysicsStep();
+  }
+
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || !component->enableDelivered_ || component->started_) continue;
+    component->started_ = true;
+    guarded(*component, &Component::onStart);
+  }
+  runPhase(&Component::onUpdate, true);
+  scheduler_.runDue();
+  runPhase(&Component::onLateUpdate, true);
+  if (renderer_ != nullptr) renderer_->render(*this);
+  runPhase(&Component::onGui, false);
+  endOfFrame();
+}
+
+void Engine::runPhase(void (Component::*step)(), bool requireStarted) {
+  // Components added during the pass wait for the next frame.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || !component->enableDelivered_) continue;
+    if (requireStarted && !component->started_) continue;
+    guarded(*component, step);
+  }
+}
+
+void Engine::guarded(Component& component, void (Component::*step)()) {
+  try {
+    (component.*step)();
+  } catch (const std::exception& failure) {
+    Log::error("{0} on '{1}' failed: {2}", component.typeName(), component.sceneObject().name(), failure.what());
+  }
+}
+
+void Engine::endOfFrame() {
+  auto pending = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto& target : pending) {
+    Object* object = target.get();
+    if (object == nullptr) continue;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+      destroyNow(*sceneObject);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+      destroyNow(*component);
+    }
+  }
+  if (pendingLoad_) {
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    performLoad(index);
+  }
+  std::erase(components_, nullptr);
+  std::erase(objects_, nullptr);
+  graveyard_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::createObject(std::string name) {
+  auto object = std::make_shared<SceneObject>(*this);
+  object->setName(std::move(name));
+  object->sceneIndex_ = activeScene_;
+  objects_.push_back(object);
+  return *object;
+}
+
+SceneObject& SceneObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
+
+void Engine::destroy(Object& target) {
+  if (auto* component = dynamic_cast<Component*>(&target)) {
+    pendingDestroy_.emplace_back(Handle<Object>(static_cast<Object*>(component)));
+  } else {
+    pendingDestroy_.emplace_back(Handle<Object>(&target));
+  }
+}
+
+void Engine::destroyImmediate(Object& target) {
+  if (target.destroyed()) return;
+  if (auto* sceneObject = dynamic_cast<SceneObject*>(&target)) {
+    destroyNow(*sceneObject);
+  } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    destroyNow(*component);
+  } else {
+    // An engine resource: nothing else owns its life cycle.
+    target.destroyed_ = true;
+  }
+}
+
+void Engine::forEachInSubtree(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
+  visit(object);
+  const auto children = object.children_;
+  for (SceneObject* child : children) forEachInSubtree(*child, visit);
+}
+
+void Engine::destroyNow(SceneObject& object) {
+  if (object.destroyed()) return;
+  std::vector<SceneObject*> subtree;
+  forEachInSubtree(object, [&](SceneObject& each) { subtree.push_back(&each); });
+  for (SceneObject* each : subtree) {
+    for (auto& component : std::vector(each->components_)) putToSleep(*component);
+  }
+  for (SceneObject* each : subtree) {
+    for (auto& component : std::vector(each->components_)) destroyNow(*component);
+  }
+  if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
+  object.parent_ = nullptr;
+  for (SceneObject* each : subtree) {
+    each->destroyed_ = true;
+    for (auto& slot : objects_) {
+      if (slot.get() == each) {
+        graveyard_.push_back(std::move(slot));
+        slot = nullptr;
+        break;
+      }
+    }
+  }
+}
+
+void Engine::destroyNow(Component& component) {
+  if (component.destroyed()) return;
+  putToSleep(component);
+  if (component.created_) guarded(component, &Component::onDestroy);
+  scheduler_.forget(component);
+  component.destroyed_ = true;
+  for (auto& slot : components_) {
+    if (slot == &component) slot = nullptr;
+  }
+  auto& owned = component.owner_->components_;
+  for (auto it = owned.begin(); it != owned.end(); ++it) {
+    if (it->get() == &component) {
+      graveyard_.push_back(std::move(*it));
+      owned.erase(it);
+      break;
+    }
+  }
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed() && object->activeInHierarchy() && object->name() == name) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed() && object->activeInHierarchy() && object->tag() == tag) {
+      out.push_back(object.get());
+    }
+  }
+  return out;
+}
+
+std::vector<SceneObject*> Engine::rootObjects() const {
+  std::vector<SceneObject*> out;
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed() && object->parent() == nullptr && !object->keptAcrossLoads_) {
+      out.push_back(object.get());
+    }
+  }
+  return out;
+}
+
+std::vector<SceneObject*> Engine::allObjects() const {
+  std::vector<SceneObject*> out;
+  for (const auto& object : objects_) {
+    if (object && !object->destroyed()) out.push_back(object.get());
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Engine::componentAttached(Component& component) {
+  components_.push_back(&component);
+  if (!building_ && component.sceneObject().activeInHierarchy()) bringToLife(component);
+}
+
+void Engine::bringToLife(Component& component) {
+  if (!component.created_) {
+    component.created_ = true;
+    guarded(component, &Component::onCreate);
+  }
+  if (component.destroyed() || !component.sceneObject().activeInHierarchy()) return;
+  if (component.enabled_ && !component.enableDelivered_) {
+    component.enableDelivered_ = true;
+    guarded(component, &Component::onEnable);
+  }
+}
+
+void Engine::putToSleep(Component& component) {
+  if (!component.enableDelivered_) return;
+  component.enableDelivered_ = false;
+  guarded(component, &Component::onDisable);
+}
+
+void Engine::activeStateChanged(SceneObject& object, bool nowActive) {
+  if (building_) return;
+  forEachInSubtree(object, [&](SceneObject& each) {
+    // A child with its own flag off stays as it was.
+    if (each.activeInHierarchy() != nowActive) return;
+    for (auto& component : std::vector(each.components_)) {
+      if (component->destroyed()) continue;
+      if (nowActive) {
+        if (each.activeInHierarchy()) bringToLife(*component);
+      } else {
+        putToSleep(*component);
+        scheduler_.stopRoutines(*component);
+      }
+    }
+  });
+}
+
+void Engine::componentEnabledChanged(Component& component) {
+  if (building_ || !component.sceneObject().activeInHierarchy()) return;
+  if (component.enabled_) {
+    bringToLife(component);
+  } else {
+    putToSleep(component);
+  }
+}
+
+// ---------------------------------------------------------------- messages
+
+void Engine::postMessage(std::string objectName, std::string method, std::string payload) {
+  std::lock_guard lock(messageMutex_);
+  messages_.emplace_back(std::move(objectName), std::move(method), std::move(payload));
+}
+
+void Engine::deliverQueuedMessages() {
+  std::deque<std::tuple<std::string, std::string, std::string>> queued;
+  {
+    std::lock_guard lock(messageMutex_);
+    queued.swap(messages_);
+  }
+  for (const auto& [objectName, method, payload] : queued) deliverMessage(objectName, method, payload);
+}
+
+void Engine::deliverMessage(std::string_view objectName, std::string_view method, const std::string& payload) {
+  SceneObject* object = find(objectName);
+  if (object == nullptr) {
+    Log::error("Message '{0}' has no receiver: no active scene object '{1}'", method, objectName);
+    return;
+  }
+  Handle<SceneObject> receiver(object);
+  bool delivered = false;
+  for (auto& component : std::vector(object->components_)) {
+    if (!receiver || component->destroyed()) continue;
+    if (const MethodTable::Method* target = component->methods().find(method)) {
+      delivered = true;
+      try {
+        (*target)(*component, payload);
+      } catch (const std::exception& failure) {
+        Log::error("{0}.{1} failed: {2}", component->typeName(), method, failure.what());
+      }
+    }
+  }
+  if (!delivered) Log::error("Message '{0}' has no receiver on scene object '{1}'", method, objectName);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+// The engine: owns the scene objects and components, the build list, the
+// clock, the engine input, the screen settings, the scheduler and the queue of
+// messages from other threads, and runs one frame at a time:
+//   frame-start hooks (the host's work), queued messages, physics steps,
+//   start pass, per-frame, due invocations and routines, late per-frame,
+//   render, GUI pass, end of frame (deferred destruction, then a requested
+//   scene load).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/engine_input.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/scheduler.h"
+#include "engine/screen.h"
+
+namespace engine {
+
+// Sets up every object and setting of a scene; the creation steps of the
+// scene's components run after it returns.
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct SceneEntry {
+  std::string name;
+  SceneBuilder build;
+};
+
+// Draws a frame; the host plugs one in (none when headless without screenshots).
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void render(Engine& engine) = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the most recently constructed one alive).
+  static Engine& current();
+  static bool exists();
+
+  Clock& clock() { return clock_; }
+  EngineInput& input() { return input_; }
+  Screen& screen() { return screen_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Random& random() { return random_; }
+
+  // --- build list and scene loads ---
+  int addScene(std::string name, SceneBuilder build);
+  const std::vector<SceneEntry>& buildList() const { return buildList_; }
+  // Requests a load at the end of this frame; unknown scenes log an error.
+  void loadScene(int buildIndex);
+  void loadScene(std::string_view name);
+  // Loads at once (before the first frame, or from a test between frames).
+  void loadSceneNow(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const;
+  int scenesLoaded() const { return scenesLoaded_; }
+
+  // --- frames ---
+  void step(double dt);
+  void addFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+  void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+  // --- objects ---
+  SceneObject& createObject(std::string name);
+  // Deferred to the end of the frame.
+  void destroy(Object& target);
+  // At once; the memory is released at the end of the frame.
+  void destroyImmediate(Object& target);
+  // The first object active in the hierarchy with this name, in creation order.
+  SceneObject* find(std::string_view name) const;
+  std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+  // The first component of type T on an object active in the hierarchy.
+  template <class T>
+  T* findFirst() const {
+    for (Component* component : components_) {
+      if (component == nullptr || component->destroyed()) continue;
+      if (!component->sceneObject().activeInHierarchy()) continue;
+      if (auto* found = dynamic_cast<T*>(component)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (Component* component : components_) {
+      if (component == nullptr || component->destroyed()) continue;
+      if (!component->sceneObject().activeInHierarchy()) continue;
+      if (auto* found = dynamic_cast<T*>(component)) out.push_back(found);
+    }
+    return out;
+  }
+  // Root objects of the active scene (not those kept across loads), active or not.
+  std::vector<SceneObject*> rootObjects() const;
+  // Every live object, roots and children, in creation order.
+  std::vector<SceneObject*> allObjects() const;
+
+  // --- messages ---
+  // Thread-safe; delivered at the start of the next frame on the main thread.
+  void postMessage(std::string objectName, std::string method, std::string payload);
+  // Calls `method` with `payload` on every component of the named active
+  // object whose table has it; logs an error when none has.
+  void deliverMessage(std::string_view objectName, std::string_view method, const std::string& payload);
+
+  // --- life cycle (used by SceneObject and Component) ---
+  bool building() const { return building_; }
+  void componentAttached(Component& component);
+  void activeStateChanged(SceneObject& object, bool nowActive);
+  void componentEnabledChanged(Component& component);
+
+ private:
+  void bringToLife(Component& component);
+  void putToSleep(Component& component);
+  void destroyNow(SceneObject& object);
+  void destroyNow(Component& component);
+  void forEachInSubtree(SceneObject& object, const std::function<void(SceneObject&)>& visit);
+  void performLoad(int buildIndex);
+  void endOfFrame();
+  void runPhase(void (Component::*step)(), bool requireStarted);
+  void deliverQueuedMessages();
+  void guarded(Component& component, void (Component::*step)());
+
+  Clock clock_;
+  EngineInput input_;
+  Screen screen_;
+  Scheduler scheduler_;
+  Random random_;
+  std::vector<SceneEntry> buildList_;
+  std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once destroyed
+  std::vector<Component*> components_;                 // creation order; null once destroyed
+  std::vector<std::shared_ptr<Object>> graveyard_;     // destroyed, released at end of frame
+  std::vector<Handle<Object>> pendingDestroy_;
+  std::optional<int> pendingLoad_;
+  std::vector<std::function<void()>> frameStartHooks_;
+  FrameRenderer* renderer_ = nullptr;
+  std::mutex messageMutex_;
+  std::deque<std::tuple<std::string, std::string, std::string>> messages_;
+  double physicsAccumulator_ = 0.0;
+  int activeScene_ = -1;
+  int scenesLoaded_ = 0;
+  bool building_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// Latching of fed input into per-frame transitions, and the queries over it.
+#include "engine/engine_input.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Parses "Joy{n} Axis {k}"; false for any other text.
+bool parseAxisName(std::string_view name, int& joystick, int& axis) {
+  int consumed = 0;
+  char tail = 0;
+  const std::string text(name);
+  if (std::sscanf(text.c_str(), "Joy%d Axis %d%n%c", &joystick, &axis, &consumed, &tail) != 2) return false;
+  return static_cast<size_t>(consumed) == text.size() && text.rfind("Joy", 0) == 0;
+}
+
+}  // namespace
+
+float EngineInput::joystickAxis(int joystick, int axis) const {
+  if (joystick < 1 || joystick > MaxJoysticks || axis < 1 || axis > AxesPerJoystick) return 0.0f;
+  return axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))];
+}
+
+float EngineInput::axisRaw(std::string_view name) const {
+  int joystick = 0, axis = 0;
+  if (!parseAxisName(name, joystick, axis)) return 0.0f;
+  return joystickAxis(joystick, axis);
+}
+
+void EngineInput::setJoystickAxis(int joystick, int axis, float value) {
+  if (joystick < 1 || joystick > MaxJoysticks || axis < 1 || axis > AxesPerJoystick) return;
+  axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))] = value;
+}
+
+bool EngineInput::rawHeld(int code) const {
+  if (held_.count(code) != 0 && suppressed_.count(code) == 0) return true;
+  if (code >= KeyCode::JoystickButton0 && code < KeyCode::joystickButton(1, 0)) {
+    // Button b of any joystick.
+    const int button = code - KeyCode::JoystickButton0;
+    for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
+      const int specific = KeyCode::joystickButton(joystick, button);
+      if (held_.count(specific) != 0 && suppressed_.count(specific) == 0) return true;
+    }
+  }
+  return false;
+}
+
+bool EngineInput::key(int code) const { return rawHeld(code); }
+
+bool EngineInput::keyDown(int code) const {
+  if (downThisFrame_.count(code) != 0) return true;
+  if (code >= KeyCode::JoystickButton0 && code < KeyCode::joystickButton(1, 0)) {
+    const int button = code - KeyCode::JoystickButton0;
+    for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
+      if (downThisFrame_.count(KeyCode::joystickButton(joystick, button)) != 0) return true;
+    }
+  }
+  return false;
+}
+
+bool EngineInput::keyUp(int code) const {
+  if (upThisFrame_.count(code) != 0) return true;
+  if (code >= KeyCode::JoystickButton0 && code < KeyCode::joystickButton(1, 0)) {
+    const int button = code - KeyCode::JoystickButton0;
+    for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
+      if (upThisFrame_.count(KeyCode::joystickButton(joystick, button)) != 0) return true;
+    }
+  }
+  return false;
+}
+
+void EngineInput::setKey(int code, bool pressed) {
+  const bool wasHeld = held_.count(code) != 0;
+  if (pressed == wasHeld) return;
+  if (pressed) {
+    held_.insert(code);
+    pendingDown_.insert(code);
+  } else {
+    held_.erase(code);
+    suppressed_.erase(code);
+    pendingUp_.insert(code);
+  }
+}
+
+void EngineInput::resetInputAxes() {
+  axes_.fill(0.0f);
+  suppressed_ = held_;
+  downThisFrame_.clear();
+  upThisFrame_.clear();
+}
+
+void EngineInput::beginFrame() {
+  downThisFrame_.swap(pendingDown_);
+  upThisFrame_.swap(pendingUp_);
+  pendingDown_.clear();
+  pendingUp_.clear();
+  scrollThisFrame_ = scrollPending_;
+  scrollPending_ = glm::vec2(0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// The engine's own input: joystick names, named raw joystick axes, key codes
+// (keyboard, mouse buttons, joystick buttons), the mouse, and the reset of all
+// input to neutral. A host (tests, the window, scripts) feeds it between frames;
+// transitions latched at the start of a frame last exactly that frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// Key codes. Keyboard keys use their character codes (Return 13, Escape 27,
+// Space 32, 'a' 97 …); the named ones below cover the rest we use.
+namespace KeyCode {
+inline constexpr int None = 0;
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Return = 13;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int UpArrow = 273;
+inline constexpr int DownArrow = 274;
+inline constexpr int RightArrow = 275;
+inline constexpr int LeftArrow = 276;
+inline constexpr int LeftShift = 304;
+inline constexpr int Mouse0 = 323;  // mouse button b is Mouse0 + b, b in 0 … 6
+inline constexpr int JoystickButton0 = 330;  // any joystick
+inline constexpr int JoystickButtonsPerJoystick = 20;
+inline constexpr int MaxJoystick = 16;
+
+// Button b (0 … 19) of joystick n (1 … 16); n = 0 means any joystick.
+constexpr int joystickButton(int joystick, int button) {
+  return JoystickButton0 + JoystickButtonsPerJoystick * joystick + button;
+}
+}  // namespace KeyCode
+
+class EngineInput {
+ public:
+  static constexpr int MaxJoysticks = 10;  // joysticks with named axes
+  static constexpr int AxesPerJoystick = 8;
+
+  // --- queries (what components read) ---
+  // Position i is joystick i + 1; an empty name is a slot whose device left.
+  const std::vector<std::string>& joystickNames() const { return joystickNames_; }
+  // "Joy{n} Axis {k}" with n in 1 … 10 and k in 1 … 8; other names read 0.
+  float axisRaw(std::string_view name) const;
+  float joystickAxis(int joystick, int axis) const;
+  bool key(int code) const;      // held
+  bool keyDown(int code) const;  // went down this frame
+  bool keyUp(int code) const;    // went up this frame
+  glm::vec2 mousePosition() const { return mousePosition_; }
+  glm::vec2 mouseScrollDelta() const { return scrollThisFrame_; }
+  bool mousePresent() const { return mousePresent_; }
+  bool mouseButton(int button) const { return key(KeyCode::Mouse0 + button); }
+  bool mouseButtonDown(int button) const { return keyDown(KeyCode::Mouse0 + button); }
+  bool mouseButtonUp(int button) const { return keyUp(KeyCode::Mouse0 + button); }
+  // Every axis reads 0 and every held key reads released until pressed again.
+  void resetInputAxes();
+
+  // --- feeding (hosts and tests) ---
+  void setJoystickNames(std::vector<std::string> names) { joystickNames_ = std::move(names); }
+  void setJoystickAxis(int joystick, int axis, float value);
+  // Any key code, including joystick button codes of a numbered joystick.
+  void setKey(int code, bool pressed);
+  void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
+  void addMouseScroll(glm::vec2 delta) { scrollPending_ += delta; }
+  void setMousePresent(bool present) { mousePresent_ = present; }
+
+  // Called by the engine at the start of each frame: the transitions fed since
+  // the last frame become this frame's.
+  void beginFrame();
+
+ private:
+  bool rawHeld(int code) const;
+
+  std::vector<std::string> joystickNames_;
+  std::array<float, MaxJoysticks * AxesPerJoystick> axes_{};
+  std::unordered_set<int> held_;
+  std::unordered_set<int> pendingDown_, pendingUp_;
+  std::unordered_set<int> downThisFrame_, upThisFrame_;
+  std::unordered_set<int> suppressed_;  // held keys hidden by resetInputAxes
+  glm::vec2 mousePosition_{0.0f};
+  glm::vec2 scrollPending_{0.0f}, scrollThisFrame_{0.0f};
+  bool mousePresent_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The base of everything the engine owns (scene objects, components, resources)
+// and the checked handle through which one refers to another: a handle reads
+// empty as soon as its target is destroyed, so nothing ever dangles.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // True from the moment the engine destroys the object (its memory is
+  // released later, at the end of the frame, so callers on the stack are safe).
+  bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  std::string name_;
+  bool destroyed_ = false;
+};
+
+// A weak, checked reference. get() is null once the target has been destroyed.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(const std::shared_ptr<T>& target) : target_(target) {}
+  Handle(T* target) {
+    if (target != nullptr) {
+      target_ = std::shared_ptr<T>(target->shared_from_this(), target);
+    }
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+
+  T* get() const {
+    T* target = target_.lock().get();
+    return target != nullptr && !target->destroyed() ? target : nullptr;
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Handle& other) const { return get() == other.get(); }
+  bool operator==(const T* other) const { return get() == other; }
+  void reset() { target_.reset(); }
+
+ private:
+  std::weak_ptr<T> target_;
+};
+
+}  // namespace engine

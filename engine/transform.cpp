@@ -1,0 +1,122 @@
+// World values of transforms through the chain of parents, and moves in own or world axes.
+#include "engine/transform.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/maths.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* parent = owner_.parent();
+  return parent != nullptr ? &parent->transform() : nullptr;
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+
+Transform& Transform::child(int index) const { return owner_.children().at(static_cast<size_t>(index))->transform(); }
+
+Transform* Transform::find(std::string_view name) const {
+  for (SceneObject* child : owner_.children()) {
+    if (child->name() == name) return &child->transform();
+  }
+  return nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+  SceneObject* newParent = parent != nullptr ? &parent->sceneObject() : nullptr;
+  if (newParent == owner_.parent_) return;
+  for (SceneObject* up = newParent; up != nullptr; up = up->parent_) {
+    if (up == &owner_) return;  // would make a cycle
+  }
+  const glm::vec3 worldPosition = position();
+  const glm::quat worldRotation = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  const bool wasActive = owner_.activeInHierarchy_;
+  if (owner_.parent_ != nullptr) std::erase(owner_.parent_->children_, &owner_);
+  owner_.parent_ = newParent;
+  if (newParent != nullptr) newParent->children_.push_back(&owner_);
+  if (keepWorldPose) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+    const glm::vec3 parentScale = parent != nullptr ? parent->lossyScale() : glm::vec3(1.0f);
+    localScale_ = worldScale / parentScale;
+  }
+  owner_.refreshActiveInHierarchy();
+  if (wasActive != owner_.activeInHierarchy_) owner_.engine().activeStateChanged(owner_, owner_.activeInHierarchy_);
+}
+
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuaternion(localRotation_); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quaternionFromEuler(degrees); }
+
+glm::vec3 Transform::position() const {
+  const Transform* up = parent();
+  return up != nullptr ? up->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(glm::vec3 position) {
+  const Transform* up = parent();
+  localPosition_ = up != nullptr ? up->inverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* up = parent();
+  return up != nullptr ? glm::normalize(up->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(glm::quat rotation) {
+  const Transform* up = parent();
+  localRotation_ = glm::normalize(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const { return eulerFromQuaternion(rotation()); }
+void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(quaternionFromEuler(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+  const Transform* up = parent();
+  return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * Vector3Forward; }
+glm::vec3 Transform::right() const { return rotation() * Vector3Right; }
+glm::vec3 Transform::up() const { return rotation() * Vector3Up; }
+
+void Transform::translate(glm::vec3 offset, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
+  const glm::quat turn = quaternionFromEuler(eulerDegrees);
+  if (space == Space::Self) {
+    setLocalRotation(localRotation_ * turn);
+  } else {
+    const glm::quat world = rotation();
+    setRotation(turn * world);
+  }
+}
+
+void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
+  const glm::vec3 direction = target - position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  setRotation(lookRotation(direction, worldUp));
+}
+
+glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
+  return position() + rotation() * (lossyScale() * localPoint);
+}
+
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
+  const glm::vec3 scale = lossyScale();
+  const glm::vec3 local = glm::inverse(rotation()) * (worldPoint - position());
+  return {scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
+          scale.z != 0 ? local.z / scale.z : 0.0f};
+}
+
+glm::vec3 Transform::transformDirection(glm::vec3 localDirection) const { return rotation() * localDirection; }
+glm::vec3 Transform::inverseTransformDirection(glm::vec3 worldDirection) const {
+  return glm::inverse(rotation()) * worldDirection;
+}
+
+}  // namespace engine

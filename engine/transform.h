@@ -1,0 +1,69 @@
+// Position, rotation and scale of a scene object relative to its parent, and
+// the world values derived from the chain of parents. The hierarchy itself
+// (parent, children) is kept by the scene objects.
+#pragma once
+
+#include <string_view>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& sceneObject() const { return owner_; }
+  Transform* parent() const;
+  int childCount() const;
+  Transform& child(int index) const;
+  // The first direct child with this name, or null.
+  Transform* find(std::string_view name) const;
+  void setParent(Transform* parent, bool keepWorldPose = true);
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
+  glm::quat localRotation() const { return localRotation_; }
+  void setLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+  glm::vec3 localScale() const { return localScale_; }
+  void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 position() const;
+  void setPosition(glm::vec3 position);
+  glm::quat rotation() const;
+  void setRotation(glm::quat rotation);
+  glm::vec3 eulerAngles() const;  // degrees, each in 0 … 360
+  void setEulerAngles(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const;  // rotation applied to +z
+  glm::vec3 right() const;    // +x
+  glm::vec3 up() const;       // +y
+
+  void translate(glm::vec3 offset, Space space = Space::Self);
+  void rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+  // Turns +z toward the target, keeping +y as near to worldUp as it can.
+  void lookAt(glm::vec3 target, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
+
+  glm::vec3 transformPoint(glm::vec3 localPoint) const;
+  glm::vec3 inverseTransformPoint(glm::vec3 worldPoint) const;
+  glm::vec3 transformDirection(glm::vec3 localDirection) const;
+  glm::vec3 inverseTransformDirection(glm::vec3 worldDirection) const;
+
+ private:
+  SceneObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
