@@ -1,0 +1,135 @@
+// The library's device, keyboard and mouse state.
+#include "console/ndk/input_state.h"
+
+namespace kivo_ndk {
+
+void InputState::Keys::press(int key) {
+  if (!held[key]) {
+    held[key] = true;
+    down[key] = true;
+  }
+}
+
+void InputState::Keys::release(int key) {
+  if (held[key]) {
+    held[key] = false;
+    up[key] = true;
+  }
+}
+
+float InputState::axis(int device, int axis) const {
+  if (!validDevice(device) || axis < 0 || axis >= AxisCount) return 0.0f;
+  std::lock_guard lock(mutex_);
+  const Device& d = devices_[device];
+  return d.attached ? d.axes[axis] : 0.0f;
+}
+
+bool InputState::keyState(int device, int key, KeySet set) const {
+  const Device& d = devices_[device];
+  return (d.attached && (d.keys.*set)[key]) || (device == 0 && (keyboard_.*set)[key]);
+}
+
+bool InputState::pressed(int device, int key) const {
+  if (!validDevice(device) || !validKey(key)) return false;
+  std::lock_guard lock(mutex_);
+  return keyState(device, key, &Keys::held);
+}
+
+bool InputState::pressedDown(int device, int key) const {
+  if (!validDevice(device) || !validKey(key)) return false;
+  std::lock_guard lock(mutex_);
+  return keyState(device, key, &Keys::down);
+}
+
+bool InputState::pressedUp(int device, int key) const {
+  if (!validDevice(device) || !validKey(key)) return false;
+  std::lock_guard lock(mutex_);
+  return keyState(device, key, &Keys::up);
+}
+
+int32_t InputState::mouseWord(int index) const {
+  if (index < 0 || index >= MouseWordCount) return 0;
+  std::lock_guard lock(mutex_);
+  return mouse_[index];
+}
+
+void InputState::clearTransitions() {
+  std::lock_guard lock(mutex_);
+  for (Device& d : devices_) {
+    d.keys.down.reset();
+    d.keys.up.reset();
+  }
+  keyboard_.down.reset();
+  keyboard_.up.reset();
+}
+
+void InputState::clearAxes() {
+  std::lock_guard lock(mutex_);
+  for (Device& d : devices_) d.axes.fill(0.0f);
+}
+
+void InputState::clearButtons() {
+  std::lock_guard lock(mutex_);
+  for (Device& d : devices_) d.keys.held.reset();
+  keyboard_.held.reset();
+}
+
+void InputState::attach(int device) {
+  if (!validDevice(device)) return;
+  std::lock_guard lock(mutex_);
+  devices_[device].attached = true;
+}
+
+void InputState::detach(int device) {
+  if (!validDevice(device)) return;
+  std::lock_guard lock(mutex_);
+  devices_[device] = Device{};
+}
+
+InputState::Device* InputState::attachedDevice(int device) {
+  if (!validDevice(device) || !devices_[device].attached) return nullptr;
+  return &devices_[device];
+}
+
+void InputState::setAxis(int device, int axis, float value) {
+  if (axis < 0 || axis >= AxisCount) return;
+  std::lock_guard lock(mutex_);
+  if (Device* d = attachedDevice(device)) d->axes[axis] = value;
+}
+
+void InputState::keyDown(int device, int key) {
+  if (!validKey(key)) return;
+  std::lock_guard lock(mutex_);
+  if (Device* d = attachedDevice(device)) d->keys.press(key);
+}
+
+void InputState::keyUp(int device, int key) {
+  if (!validKey(key)) return;
+  std::lock_guard lock(mutex_);
+  if (Device* d = attachedDevice(device)) d->keys.release(key);
+}
+
+void InputState::keyboardKeyDown(int key) {
+  if (!validKey(key)) return;
+  std::lock_guard lock(mutex_);
+  keyboard_.press(key);
+}
+
+void InputState::keyboardKeyUp(int key) {
+  if (!validKey(key)) return;
+  std::lock_guard lock(mutex_);
+  keyboard_.release(key);
+}
+
+void InputState::setMouseWord(int index, int32_t value) {
+  if (index < 0 || index >= MouseWordCount) return;
+  std::lock_guard lock(mutex_);
+  mouse_[index] = value;
+}
+
+InputState& sharedInputState() {
+  static InputState state;
+  return state;
+}
+
+}  // namespace kivo_ndk

@@ -1,0 +1,67 @@
+// The library's state: axes and keys of devices 0 … 3, the keyboard as part of
+// device 0, and the mouse words, behind one lock so a feeding thread and the
+// reading thread may run at once. Fixed tables: nothing allocates per call.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <mutex>
+
+namespace kivo_ndk {
+
+class InputState {
+ public:
+  static constexpr int DeviceCount = 4;
+  static constexpr int AxisCount = 64;      // Android motion axes run 0 … 47
+  static constexpr int KeyCodeCount = 512;  // Android key codes stay below this
+  static constexpr int MouseWordCount = 8;
+
+  // Reading side: out-of-range ids, codes and indices answer 0 or false.
+  float axis(int device, int axis) const;
+  bool pressed(int device, int key) const;
+  bool pressedDown(int device, int key) const;
+  bool pressedUp(int device, int key) const;
+  int32_t mouseWord(int index) const;
+  void clearTransitions();
+  void clearAxes();
+  void clearButtons();
+
+  // Feeding side: out-of-range ids, codes and indices are ignored.
+  void attach(int device);
+  void detach(int device);
+  void setAxis(int device, int axis, float value);
+  void keyDown(int device, int key);
+  void keyUp(int device, int key);
+  void keyboardKeyDown(int key);
+  void keyboardKeyUp(int key);
+  void setMouseWord(int index, int32_t value);
+
+ private:
+  struct Keys {
+    std::bitset<KeyCodeCount> held, down, up;
+    void press(int key);
+    void release(int key);
+  };
+  struct Device {
+    bool attached = false;
+    std::array<float, AxisCount> axes{};
+    Keys keys;
+  };
+  using KeySet = std::bitset<KeyCodeCount> Keys::*;
+
+  static bool validDevice(int device) { return device >= 0 && device < DeviceCount; }
+  static bool validKey(int key) { return key >= 0 && key < KeyCodeCount; }
+  bool keyState(int device, int key, KeySet set) const;  // caller holds the lock
+  Device* attachedDevice(int device);                    // caller holds the lock
+
+  mutable std::mutex mutex_;
+  std::array<Device, DeviceCount> devices_;
+  Keys keyboard_;
+  std::array<int32_t, MouseWordCount> mouse_{};
+};
+
+// The one state of the process, behind the C entry points.
+InputState& sharedInputState();
+
+}  // namespace kivo_ndk

@@ -1,0 +1,34 @@
+// The library's feeding entry points over the shared state.
+#include "console/ndk/kivo_ndk_feed.h"
+
+#include "console/ndk/input_state.h"
+
+using kivo_ndk::sharedInputState;
+
+extern "C" {
+
+void kivo_ndk_attach_device(int32_t deviceId) { sharedInputState().attach(deviceId); }
+
+void kivo_ndk_detach_device(int32_t deviceId) { sharedInputState().detach(deviceId); }
+
+void kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value) {
+  sharedInputState().setAxis(deviceId, axis, value);
+}
+
+void kivo_ndk_key_down(int32_t deviceId, int32_t keyCode) {
+  sharedInputState().keyDown(deviceId, keyCode);
+}
+
+void kivo_ndk_key_up(int32_t deviceId, int32_t keyCode) {
+  sharedInputState().keyUp(deviceId, keyCode);
+}
+
+void kivo_ndk_keyboard_key_down(int32_t keyCode) { sharedInputState().keyboardKeyDown(keyCode); }
+
+void kivo_ndk_keyboard_key_up(int32_t keyCode) { sharedInputState().keyboardKeyUp(keyCode); }
+
+void kivo_ndk_set_mouse_word(int32_t index, int32_t value) {
+  sharedInputState().setMouseWord(index, value);
+}
+
+}  // extern "C"
