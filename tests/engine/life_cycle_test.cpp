@@ -1,0 +1,164 @@
+// Life-cycle order and counts of components through frames and scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace {
+
+using engine::Engine;
+using engine::SceneObject;
+
+std::vector<std::string> journal;
+
+class Recorder : public engine::Component {
+ public:
+  explicit Recorder(std::string label) : label_(std::move(label)) {}
+
+ protected:
+  void onCreate() override { note("create"); }
+  void onEnable() override { note("enable"); }
+  void onStart() override { note("start"); }
+  void onPhysicsStep() override { note("physics"); }
+  void onUpdate() override { note("update"); }
+  void onLateUpdate() override { note("late"); }
+  void onGui() override { note("gui"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+
+ private:
+  void note(const char* step) { journal.push_back(label_ + ":" + step); }
+  std::string label_;
+};
+
+class LifeCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal.clear();
+    engine.addScene("First", [](Engine& e) {
+      SceneObject& a = e.createObject("A");
+      a.addComponent<Recorder>("a");
+      SceneObject& b = e.createObject("B");
+      b.addComponent<Recorder>("b");
+      b.transform().setParent(&a.transform());
+    });
+    engine.addScene("Second", [](Engine& e) { e.createObject("C").addComponent<Recorder>("c"); });
+  }
+  Engine engine;
+};
+
+TEST_F(LifeCycleTest, SceneCreationThenFrameOrderAtFiftyFramesPerSecond) {
+  engine.loadSceneNow(0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
+  journal.clear();
+  engine.step(0.02);  // exactly one physics step; none before start
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late",
+                                               "a:gui", "b:gui"}));
+  journal.clear();
+  engine.step(0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:physics", "b:physics", "a:update", "b:update", "a:late",
+                                               "b:late", "a:gui", "b:gui"}));
+}
+
+TEST_F(LifeCycleTest, PhysicsStepsPerFrameFollowGameTime) {
+  engine.loadSceneNow(1);
+  engine.step(1.0 / 60.0);  // start frame
+  int physics = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    journal.clear();
+    engine.step(1.0 / 60.0);
+    physics += static_cast<int>(std::count(journal.begin(), journal.end(), "c:physics"));
+  }
+  EXPECT_EQ(physics, 50);  // one second of 0.02 s steps
+  journal.clear();
+  engine.step(0.1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c:physics"), 5);
+}
+
+TEST_F(LifeCycleTest, SceneLoadDestroysOldObjectsAtEndOfFrameThenCreatesNewOnes) {
+  engine.loadSceneNow(0);
+  engine.step(0.02);
+  journal.clear();
+  engine.loadScene("Second");
+  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  engine.step(0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:physics", "b:physics", "a:update", "b:update", "a:late",
+                                               "b:late", "a:gui", "b:gui", "a:disable", "b:disable", "a:destroy",
+                                               "b:destroy", "c:create", "c:enable"}));
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_EQ(engine.find("A"), nullptr);
+  journal.clear();
+  engine.step(0.02);
+  EXPECT_EQ(journal.front(), "c:start");
+}
+
+TEST_F(LifeCycleTest, ComponentOnInactiveObjectWaitsForActivation) {
+  engine.loadSceneNow(1);
+  SceneObject& sleeper = engine.createObject("Sleeper");
+  sleeper.setActive(false);
+  journal.clear();
+  sleeper.addComponent<Recorder>("s");
+  engine.step(0.02);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "s:create"), 0);
+  journal.clear();
+  sleeper.setActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s:create", "s:enable"}));
+  sleeper.setActive(false);
+  sleeper.setActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s:create", "s:enable", "s:disable", "s:enable"}));
+}
+
+TEST_F(LifeCycleTest, AddedToActiveObjectComesToLifeAtOnceAndStartsNextFrame) {
+  engine.loadSceneNow(1);
+  engine.step(0.02);
+  journal.clear();
+  engine.find("C")->addComponent<Recorder>("n");
+  EXPECT_EQ(journal, (std::vector<std::string>{"n:create", "n:enable"}));
+  journal.clear();
+  engine.step(0.02);
+  EXPECT_EQ(journal[0], "c:physics");
+  EXPECT_EQ(journal[1], "n:start");
+}
+
+TEST_F(LifeCycleTest, DeferredDestroyRunsAtEndOfFrameAndHandlesReadEmpty) {
+  engine.loadSceneNow(0);
+  engine.step(0.02);
+  SceneObject* a = engine.find("A");
+  engine::Handle<SceneObject> parent(a);
+  engine::Handle<SceneObject> child(engine.find("B"));
+  engine::Handle<Recorder> recorder(a->getComponent<Recorder>());
+  engine.destroy(*a);
+  EXPECT_TRUE(parent);
+  journal.clear();
+  engine.step(0.02);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_FALSE(recorder);
+  EXPECT_EQ(journal.back(), "b:destroy");
+  EXPECT_TRUE(engine.allObjects().empty());
+}
+
+TEST_F(LifeCycleTest, KeptObjectSurvivesLoadsWithComponentsAndState) {
+  engine.loadSceneNow(0);
+  SceneObject& keeper = engine.createObject("Keeper");
+  keeper.addComponent<Recorder>("k");
+  keeper.keepAcrossLoads();
+  keeper.transform().setPosition({1, 2, 3});
+  engine::Handle<SceneObject> kept(&keeper);
+  engine.step(0.02);
+  engine.loadScene(1);
+  engine.step(0.02);
+  engine.loadScene(0);
+  engine.step(0.02);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->transform().position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "k:destroy"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "k:start"), 1);
+  EXPECT_EQ(engine.find("Keeper"), &keeper);
+  const auto roots = engine.rootObjects();
+  EXPECT_EQ(std::find(roots.begin(), roots.end(), &keeper), roots.end());
+}
+
+}  // namespace
