@@ -60,8 +60,14 @@ class Component : public Object {
   virtual void publishState(StateWriter& writer) const;
   // The class name shown in dumps (the C++ class name without namespaces).
   virtual std::string typeName() const;
+  // A copy for Engine::instantiate; classes that can be copied override it:
+  //   std::shared_ptr<Component> clone() const override { return std::make_shared<X>(*this); }
+  virtual std::shared_ptr<Component> clone() const { return nullptr; }
 
  protected:
+  // A copy is a new component: same settings, not yet attached or alive.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}

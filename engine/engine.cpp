@@ -174,6 +174,48 @@ SceneObject& Engine::createObject(std::string name) {
   return *object;
 }
 
+SceneObject& Engine::instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation) {
+  std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& source,
+                                                                             SceneObject* parent) -> SceneObject& {
+    SceneObject& copy = createObject(source.name());
+    copy.setTag(source.tag());
+    const bool wasBuilding = building_;
+    building_ = true;  // everything is set up first, then it comes to life
+    copy.activeSelf_ = source.activeSelf_;
+    if (parent != nullptr) copy.transform().setParent(&parent->transform(), false);
+    copy.refreshActiveInHierarchy();
+    copy.transform().setLocalPosition(source.transform().localPosition());
+    copy.transform().setLocalRotation(source.transform().localRotation());
+    copy.transform().setLocalScale(source.transform().localScale());
+    for (const auto& component : source.components_) {
+      if (component->destroyed()) continue;
+      if (auto duplicate = component->clone()) {
+        copy.attach(std::move(duplicate));
+      } else {
+        Log::error("{0} on '{1}' cannot be copied", component->typeName(), source.name());
+      }
+    }
+    for (const SceneObject* child : source.children_) copyTree(*child, &copy);
+    building_ = wasBuilding;
+    return copy;
+  };
+  const size_t firstNew = objects_.size();
+  SceneObject& root = copyTree(original, nullptr);
+  root.setName(original.name() + "(Clone)");
+  root.transform().setPosition(position);
+  root.transform().setRotation(rotation);
+  if (!building_) {
+    for (size_t i = firstNew; i < objects_.size(); ++i) {
+      std::shared_ptr<SceneObject> object = objects_[i];
+      if (!object || !object->activeInHierarchy()) continue;
+      for (auto& component : std::vector(object->components_)) {
+        if (!component->destroyed() && object->activeInHierarchy()) bringToLife(*component);
+      }
+    }
+  }
+  return root;
+}
+
 SceneObject& SceneObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
 
 void Engine::destroy(Object& target) {

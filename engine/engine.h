@@ -78,6 +78,9 @@ class Engine {
 
   // --- objects ---
   SceneObject& createObject(std::string name);
+  // A copy of the object with its children and copyable components, placed at
+  // a world pose; it comes to life as any object created now.
+  SceneObject& instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation);
   // Deferred to the end of the frame.
   void destroy(Object& target);
   // At once; the memory is released at the end of the frame.

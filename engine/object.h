@@ -11,7 +11,6 @@ namespace engine {
 class Object : public std::enable_shared_from_this<Object> {
  public:
   Object() = default;
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
@@ -21,6 +20,10 @@ class Object : public std::enable_shared_from_this<Object> {
   // True from the moment the engine destroys the object (its memory is
   // released later, at the end of the frame, so callers on the stack are safe).
   bool destroyed() const { return destroyed_; }
+
+ protected:
+  // Copies (of components, by instantiate) keep the name and nothing else.
+  Object(const Object& other) : std::enable_shared_from_this<Object>(), name_(other.name_) {}
 
  private:
   friend class Engine;

@@ -1,0 +1,39 @@
+// Materials: named colour properties ("_Color" is the main colour), a main
+// texture and its offset. Renderers share a material unless they copy it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/object.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Material : public Object {
+ public:
+  static std::shared_ptr<Material> create(glm::vec4 color = {1, 1, 1, 1});
+  std::shared_ptr<Material> copy() const;
+
+  glm::vec4 color() const { return getColor("_Color"); }
+  void setColor(glm::vec4 color) { setColor("_Color", color); }
+  glm::vec4 getColor(const std::string& property) const;
+  void setColor(const std::string& property, glm::vec4 color) { colors_[property] = color; }
+  bool hasColor(const std::string& property) const { return colors_.count(property) != 0; }
+
+  const std::shared_ptr<Texture2D>& mainTexture() const { return mainTexture_; }
+  void setMainTexture(std::shared_ptr<Texture2D> texture) { mainTexture_ = std::move(texture); }
+  glm::vec2 mainTextureOffset() const { return mainTextureOffset_; }
+  void setMainTextureOffset(glm::vec2 offset) { mainTextureOffset_ = offset; }
+
+ private:
+  std::map<std::string, glm::vec4> colors_;
+  std::shared_ptr<Texture2D> mainTexture_;
+  glm::vec2 mainTextureOffset_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// 2D textures: size and 32-bit RGBA pixels, uploaded by apply(), encoded to
+// and decoded from PNG bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const Color32&) const = default;
+};
+
+class Texture2D : public Object {
+ public:
+  Texture2D(int width, int height);
+  static std::shared_ptr<Texture2D> create(int width, int height) { return std::make_shared<Texture2D>(width, height); }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row-major from the bottom row up, width × height entries.
+  const std::vector<Color32>& pixels() const { return pixels_; }
+  std::vector<Color32>& pixels() { return pixels_; }
+  void setPixels(std::vector<Color32> pixels);
+  Color32 pixel(int x, int y) const;
+  void setPixel(int x, int y, Color32 color);
+  // Marks the pixels as uploaded; the renderer redraws from them.
+  void apply() { ++version_; }
+  uint64_t version() const { return version_; }
+
+  // PNG bytes of the pixels; empty when encoding fails (for example a 0 × 0 texture).
+  std::vector<uint8_t> encodeToPng() const;
+  // Replaces size and pixels with the PNG's; false (texture unchanged) when the bytes are no PNG.
+  bool loadImage(const std::vector<uint8_t>& png);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<Color32> pixels_;
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine
