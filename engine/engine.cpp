@@ -81,6 +81,7 @@ void Engine::performLoad(int buildIndex) {
     Log::error("Building scene '{0}' failed: {1}", buildList_[static_cast<size_t>(buildIndex)].name, failure.what());
   }
   building_ = false;
+  Log::info("Loaded scene '{0}' (build index {1})", buildList_[static_cast<size_t>(buildIndex)].name, buildIndex);
   // Creation steps for the whole scene, in creation order.
   for (size_t i = firstNew; i < objects_.size(); ++i) {
     std::shared_ptr<SceneObject> object = objects_[i];

@@ -1,19 +1,30 @@
 // Latching of fed input into per-frame transitions, and the queries over it.
 #include "engine/engine_input.h"
 
-#include <cstdio>
 
 namespace engine {
 
 namespace {
 
-// Parses "Joy{n} Axis {k}"; false for any other text.
+// Parses "Joy{n} Axis {k}"; false for any other text. On the hot path of
+// every stick query, so it allocates nothing.
 bool parseAxisName(std::string_view name, int& joystick, int& axis) {
-  int consumed = 0;
-  char tail = 0;
-  const std::string text(name);
-  if (std::sscanf(text.c_str(), "Joy%d Axis %d%n%c", &joystick, &axis, &consumed, &tail) != 2) return false;
-  return static_cast<size_t>(consumed) == text.size() && text.rfind("Joy", 0) == 0;
+  auto readNumber = [&](size_t& at, int& value) {
+    const size_t start = at;
+    value = 0;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - start < 4) {
+      value = value * 10 + (name[at] - '0');
+      ++at;
+    }
+    return at > start;
+  };
+  constexpr std::string_view Prefix = "Joy", Middle = " Axis ";
+  if (name.substr(0, Prefix.size()) != Prefix) return false;
+  size_t at = Prefix.size();
+  if (!readNumber(at, joystick)) return false;
+  if (name.substr(at, Middle.size()) != Middle) return false;
+  at += Middle.size();
+  return readNumber(at, axis) && at == name.size();
 }
 
 }  // namespace
