@@ -59,7 +59,7 @@ class MethodTable::Builder {
     for (const auto& entry : base.entries_) table_.entries_.push_back(entry);
     return *this;
   }
-  operator MethodTable() && { return std::move(table_); }
+  operator MethodTable() const { return table_; }
 
  private:
   MethodTable table_;

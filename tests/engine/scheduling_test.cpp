@@ -1,0 +1,147 @@
+// Delayed and repeating invocations by name, routines, and message delivery,
+// stepped at exact frame rates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+using engine::Engine;
+
+class Timer : public engine::Component {
+ public:
+  std::vector<double> ticks;
+  std::vector<double> shots;
+  std::vector<std::string> messages;
+  std::vector<std::string> journal;
+
+  const engine::MethodTable& methods() const override {
+    static const engine::MethodTable table = engine::MethodTable::of<Timer>()
+                                                 .add("Tick", &Timer::Tick)
+                                                 .add("Shot", &Timer::Shot)
+                                                 .add("Hear", &Timer::Hear);
+    return table;
+  }
+  void Tick() { ticks.push_back(now()); }
+  void Shot() { shots.push_back(now()); }
+  void Hear(const std::string& text) { messages.push_back(text); }
+
+  engine::Routine Waiter() {
+    journal.push_back("begin " + stamp());
+    co_await engine::nextFrame();
+    journal.push_back("frame " + stamp());
+    co_await engine::waitSeconds(0.5);
+    journal.push_back("seconds " + stamp());
+    co_await engine::waitSeconds(10.0);
+    journal.push_back("never");
+  }
+
+ private:
+  double now() const { return Engine::current().clock().time(); }
+  std::string stamp() const { return std::to_string(Engine::current().clock().frameCount()); }
+};
+
+struct Rate {
+  int framesPerSecond;
+  // Frame (1-based) at which a 2 s delay scheduled before frame 1 fires.
+  int delayedFrame;
+};
+void PrintTo(const Rate& rate, std::ostream* out) { *out << rate.framesPerSecond << " fps"; }
+
+class InvocationRates : public ::testing::TestWithParam<Rate> {};
+
+TEST_P(InvocationRates, DelayedAndRepeatingFireOnGameTime) {
+  const Rate rate = GetParam();
+  const double dt = 1.0 / rate.framesPerSecond;
+  Engine engine;
+  Timer& timer = engine.createObject("Timer").addComponent<Timer>();
+  timer.invoke("Shot", 2.0);
+  timer.invokeRepeating("Tick", 0.0, 0.25);
+  ASSERT_EQ(timer.ticks.size(), 1u);  // a repeating invocation without delay calls at once
+  for (int frame = 1; frame <= rate.framesPerSecond * 2; ++frame) {
+    engine.step(dt);
+    if (frame < rate.delayedFrame) {
+      EXPECT_TRUE(timer.shots.empty()) << "frame " << frame;
+    }
+  }
+  ASSERT_EQ(timer.shots.size(), 1u);
+  EXPECT_NEAR(timer.shots[0], 2.0, dt / 2);
+  // 0, 0.25, … 2.0: nine calls, each in the first frame at or after its beat.
+  ASSERT_EQ(timer.ticks.size(), 9u);
+  for (size_t i = 1; i < timer.ticks.size(); ++i) {
+    EXPECT_GE(timer.ticks[i] + 1e-9, 0.25 * static_cast<double>(i));
+    EXPECT_LT(timer.ticks[i], 0.25 * static_cast<double>(i) + dt);
+  }
+  EXPECT_TRUE(timer.isInvoking("Tick"));
+  EXPECT_FALSE(timer.isInvoking("Shot"));
+  timer.cancelInvoke("Tick");
+  engine.step(1.0);
+  EXPECT_EQ(timer.ticks.size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, InvocationRates,
+                         ::testing::Values(Rate{60, 120}, Rate{50, 100}, Rate{200, 400}),
+                         [](const auto& info) { return std::to_string(info.param.framesPerSecond); });
+
+TEST(Invocations, SurviveDeactivationDieWithTheComponentAndUnknownNamesAreRefused) {
+  auto log = engine::Log::capture();
+  Engine engine;
+  engine::SceneObject& object = engine.createObject("Timer");
+  Timer& timer = object.addComponent<Timer>();
+  timer.invoke("Shot", 0.1);
+  object.setActive(false);
+  engine.step(0.2);
+  EXPECT_EQ(timer.shots.size(), 1u);
+  timer.invoke("Missing", 0.1);
+  EXPECT_FALSE(timer.isInvoking());
+  EXPECT_EQ(log->texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Trying to invoke method Timer.Missing that does not exist"});
+  timer.invokeRepeating("Tick", 0.1, 0.1);
+  engine::Handle<Timer> handle(&timer);
+  engine.destroy(object);
+  engine.step(0.2);
+  EXPECT_FALSE(handle);  // and no call reached freed memory (the sanitizers watch)
+}
+
+TEST(Routines, RunAtOnceWaitFramesAndSecondsAndEndOnDeactivation) {
+  Engine engine;
+  engine::SceneObject& object = engine.createObject("Timer");
+  Timer& timer = object.addComponent<Timer>();
+  timer.startRoutine(timer.Waiter());
+  EXPECT_EQ(timer.journal, std::vector<std::string>{"begin 0"});
+  engine.step(0.1);  // frame 1
+  EXPECT_EQ(timer.journal.back(), "frame 1");
+  for (int i = 0; i < 4; ++i) engine.step(0.1);  // frames 2..5: 0.4 s since the wait
+  EXPECT_EQ(timer.journal.size(), 2u);
+  engine.step(0.1);  // frame 6: 0.5 s
+  EXPECT_EQ(timer.journal.back(), "seconds 6");
+  object.setActive(false);
+  object.setActive(true);
+  engine.step(20.0);
+  EXPECT_EQ(timer.journal.back(), "seconds 6");  // the routine ended with the deactivation
+  EXPECT_EQ(engine.scheduler().routineCount(timer), 0u);
+}
+
+TEST(Messages, ReachMethodsByNameQueuedFromAnyThreadAndUnknownNamesLogAnError) {
+  auto log = engine::Log::capture();
+  Engine engine;
+  Timer& timer = engine.createObject("Receiver").addComponent<Timer>();
+  engine.deliverMessage("Receiver", "Hear", "{\"a\":1}");
+  EXPECT_EQ(timer.messages, std::vector<std::string>{"{\"a\":1}"});
+  std::thread sender([&] { engine.postMessage("Receiver", "Hear", "later"); });
+  sender.join();
+  EXPECT_EQ(timer.messages.size(), 1u);
+  engine.step(0.02);
+  EXPECT_EQ(timer.messages.back(), "later");
+  engine.deliverMessage("Receiver", "Nothing", "x");
+  EXPECT_EQ(timer.messages.size(), 2u);
+  EXPECT_EQ(log->texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Message 'Nothing' has no receiver on scene object 'Receiver'"});
+}
+
+}  // namespace
