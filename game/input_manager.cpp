@@ -1,0 +1,44 @@
+// The input facade's accessor, creation step and queries over the platform input.
+#include "game/input_manager.h"
+
+#include "engine/engine.h"
+#include "game/registered_instance.h"
+#include "platform/input/kivo_input.h"
+
+InputManager* InputManager::Singleton() { return registeredInstance(ONLY_INSTANCE, INSTANCE_NAME); }
+
+void InputManager::onCreate() {
+  ONLY_INSTANCE = this;
+  sceneObject().keepAcrossLoads();
+  engine::Engine::current().input().resetInputAxes();
+}
+
+float InputManager::axis(int player, int code) { return KivoSDK::KivoInput::GetAxis(player - 1, code); }
+bool InputManager::held(int player, int code) { return KivoSDK::KivoInput::GetButton(player - 1, code); }
+bool InputManager::down(int player, int code) { return KivoSDK::KivoInput::GetButtonDown(player - 1, code); }
+bool InputManager::up(int player, int code) { return KivoSDK::KivoInput::GetButtonUp(player - 1, code); }
+
+float InputManager::dpadAxis(int player, int negative, int positive) {
+  if (held(player, negative)) return -1.0f;
+  if (held(player, positive)) return 1.0f;
+  return 0.0f;
+}
+
+float InputManager::Get_x_Axis_DPad(int player) {
+  x_Axis_DPad = dpadAxis(player, BUTTON_DPAD_LEFT, BUTTON_DPAD_RIGHT);
+  return x_Axis_DPad;
+}
+
+float InputManager::Get_y_Axis_DPad(int player) {
+  y_Axis_DPad = dpadAxis(player, BUTTON_DPAD_UP, BUTTON_DPAD_DOWN);
+  return y_Axis_DPad;
+}
+
+void InputManager::publishState(engine::StateWriter& writer) const {
+  writer.field("continuousScan", continuousScan);
+  writer.field("deadzoneType", static_cast<int>(deadzoneType));
+  writer.field("deadzone", deadzone);
+  writer.field("triggerTreshold", triggerTreshold);
+  writer.field("x_Axis_DPad", x_Axis_DPad, engine::FieldAccess::ReadOnly);
+  writer.field("y_Axis_DPad", y_Axis_DPad, engine::FieldAccess::ReadOnly);
+}

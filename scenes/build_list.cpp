@@ -1,0 +1,15 @@
+// Adds the game's scenes to the build list in their load order.
+#include "scenes/build_list.h"
+
+#include "engine/log.h"
+#include "scenes/scenes.h"
+
+void registerGameScenes(engine::Engine& engine) {
+  const int preload = engine.addScene("Preload", buildPreloadScene);
+  const int title = engine.addScene("Title", buildTitleScene);
+  const int game = engine.addScene("Game", buildGameScene);
+  // The scenes load each other by index, so the list must start with them.
+  if (preload != PRELOAD_SCENE_INDEX || title != TITLE_SCENE_INDEX || game != GAME_SCENE_INDEX) {
+    engine::Log::error("The game's scenes must come first in the build list");
+  }
+}

@@ -1,0 +1,10 @@
+// The game's build list: preload (0), title (1) and game (2).
+#pragma once
+
+#include "engine/engine.h"
+
+inline constexpr int PRELOAD_SCENE_INDEX = 0;
+inline constexpr int TITLE_SCENE_INDEX = 1;
+inline constexpr int GAME_SCENE_INDEX = 2;
+
+void registerGameScenes(engine::Engine& engine);

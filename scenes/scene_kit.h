@@ -1,0 +1,49 @@
+// Small building blocks the scene builders share: the main camera, screen
+// labels and plain coloured models.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/renderers.h"
+#include "engine/scene_object.h"
+#include "engine/ui.h"
+
+namespace scene_kit {
+
+inline constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+// A camera tagged "MainCamera" on an object named `name` at `position`.
+engine::Camera& addMainCamera(engine::Engine& engine, const std::string& name, glm::vec3 position,
+                              glm::vec4 background);
+
+struct LabelStyle {
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 offset{0.0f};
+  glm::vec2 size{400.0f, 40.0f};
+  int fontSize = 24;
+  glm::vec4 color{1.0f};
+  engine::TextAlignment alignment = engine::TextAlignment::Center;
+};
+
+// A screen text label on an object of its own.
+engine::TextLabel& addLabel(engine::Engine& engine, const std::string& name, const std::string& text,
+                            const LabelStyle& style);
+
+// A mesh renderer with a material of one colour on a new object.
+engine::SceneObject& addModel(engine::Engine& engine, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                              glm::vec4 color);
+
+// The aircraft shape (fuselage, nose, wings, tail), nose along +z, about
+// `length` long.
+std::shared_ptr<engine::Mesh> aircraftMesh(float length);
+
+}  // namespace scene_kit
