@@ -1,0 +1,230 @@
+// Parsing and feeding of scripted input.
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "console/ndk/kivo_ndk_feed.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+
+using Command = ScriptEvent::Command;
+
+// Console controller buttons and axes by name (Android key codes and motion axes).
+const std::map<std::string, int> ButtonNames{
+    {"P", 96}, {"M", 99}, {"H", 100}, {"W", 97}, {"L1", 102}, {"R1", 103}, {"L3", 106}, {"R3", 107},
+    {"UP", 19}, {"DOWN", 20}, {"LEFT", 21}, {"RIGHT", 22}, {"MENU", 82}};
+const std::map<std::string, int> AxisNames{{"LSX", 0}, {"LSY", 1}, {"RSX", 11}, {"RSY", 14}, {"LT", 17}, {"RT", 18}};
+
+struct Syntax {
+  Command command;
+  std::string arguments;  // d: device 0..3, b: button, a: axis, i: int, f: float, n: names (rest)
+};
+const std::map<std::string, Syntax> Commands{
+    {"attach", {Command::Attach, "d"}},          {"detach", {Command::Detach, "d"}},
+    {"down", {Command::Down, "db"}},             {"up", {Command::Up, "db"}},
+    {"press", {Command::Press, "db"}},           {"axis", {Command::Axis, "daf"}},
+    {"keyboard-down", {Command::KeyboardDown, "i"}}, {"keyboard-up", {Command::KeyboardUp, "i"}},
+    {"mouse-word", {Command::MouseWord, "ii"}},  {"joystick-names", {Command::JoystickNames, "n"}},
+    {"joystick-axis", {Command::JoystickAxis, "iif"}}, {"key-down", {Command::KeyDown, "k"}},
+    {"key-up", {Command::KeyUp, "k"}},           {"mouse-move", {Command::MouseMove, "ff"}},
+    {"mouse-down", {Command::MouseDown, "i"}},   {"mouse-up", {Command::MouseUp, "i"}},
+    {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"quit", {Command::Quit, ""}}};
+
+bool toInt(const std::string& text, int& value) {
+  auto [rest, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return failure == std::errc() && rest == text.data() + text.size();
+}
+
+bool toFloat(const std::string& text, float& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtof(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+// Words, with "double quoted" words kept whole.
+bool splitWords(const std::string& line, std::vector<std::string>& words) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+    } else if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) return false;
+      words.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else {
+      size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+      words.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return true;
+}
+
+std::string parseLine(const std::string& rawLine, ScriptEvent& event, bool& empty) {
+  std::string line = rawLine.substr(0, rawLine.find('#'));
+  std::vector<std::string> words;
+  if (!splitWords(line, words)) return "unclosed quote";
+  empty = words.empty();
+  if (empty) return {};
+  const std::string& when = words[0];
+  if (when.size() < 2 || (when.back() != 's' && when.back() != 'f')) {
+    return "the time '" + when + "' must be seconds like 2.5s or a frame number like 150f";
+  }
+  const std::string number = when.substr(0, when.size() - 1);
+  if (when.back() == 'f') {
+    int frame = 0;
+    if (!toInt(number, frame) || frame < 0) return "bad frame number '" + when + "'";
+    event.byFrame = true;
+    event.frame = frame;
+  } else {
+    float seconds = 0;
+    if (!toFloat(number, seconds) || seconds < 0) return "bad time '" + when + "'";
+    event.seconds = seconds;
+  }
+  if (words.size() < 2) return "an event needs a command after its time";
+  const auto syntax = Commands.find(words[1]);
+  if (syntax == Commands.end()) return "unknown command '" + words[1] + "'";
+  event.command = syntax->second.command;
+  const std::string& shape = syntax->second.arguments;
+  if (shape == "n") {
+    event.names.assign(words.begin() + 2, words.end());
+    return {};
+  }
+  if (words.size() != shape.size() + 2) {
+    return "'" + words[1] + "' takes " + std::to_string(shape.size()) + " argument(s)";
+  }
+  for (size_t k = 0; k < shape.size(); ++k) {
+    const std::string& word = words[k + 2];
+    int whole = 0;
+    float real = 0;
+    switch (shape[k]) {
+      case 'd':
+        if (!toInt(word, whole) || whole < 0 || whole > 3) return "device must be 0 to 3, not '" + word + "'";
+        event.numbers.push_back(whole);
+        break;
+      case 'b':
+        if (auto named = ButtonNames.find(word); named != ButtonNames.end()) {
+          event.numbers.push_back(named->second);
+        } else if (toInt(word, whole) && whole >= 0) {
+          event.numbers.push_back(whole);
+        } else {
+          return "unknown button '" + word + "'";
+        }
+        break;
+      case 'a':
+        if (auto named = AxisNames.find(word); named != AxisNames.end()) {
+          event.numbers.push_back(named->second);
+        } else if (toInt(word, whole) && whole >= 0) {
+          event.numbers.push_back(whole);
+        } else {
+          return "unknown axis '" + word + "'";
+        }
+        break;
+      case 'k':
+        // An engine key code, or one character standing for its own code.
+        if (toInt(word, whole) && whole >= 0) {
+          event.numbers.push_back(whole);
+        } else if (word.size() == 1) {
+          event.numbers.push_back(static_cast<unsigned char>(word[0]));
+        } else {
+          return "bad key code '" + word + "'";
+        }
+        break;
+      case 'i':
+        if (!toInt(word, whole)) return "'" + word + "' is not a whole number";
+        event.numbers.push_back(whole);
+        break;
+      case 'f':
+        if (!toFloat(word, real)) return "'" + word + "' is not a number";
+        event.values.push_back(real);
+        break;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedScript parseInputScript(const std::string& text) {
+  ParsedScript result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    ScriptEvent event;
+    event.line = number;
+    bool empty = false;
+    const std::string error = parseLine(line, event, empty);
+    if (!error.empty()) {
+      result.error = "line " + std::to_string(number) + ": " + error;
+      result.events.clear();
+      return result;
+    }
+    if (!empty) result.events.push_back(std::move(event));
+  }
+  return result;
+}
+
+InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {
+  // Seconds and frames mix in one list; each keeps its own order, fed as frames reach them.
+  std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+    const double at = a.byFrame ? a.frame / 1e9 : a.seconds, bt = b.byFrame ? b.frame / 1e9 : b.seconds;
+    return a.byFrame == b.byFrame ? at < bt : false;
+  });
+}
+
+void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {
+  for (const auto& [device, button] : pendingReleases_) kivo_ndk_key_up(device, button);
+  pendingReleases_.clear();
+  constexpr double Tolerance = 1e-7;
+  for (auto& event : events_) {
+    if (event.line < 0) continue;  // already fed
+    const bool due = event.byFrame ? event.frame <= frameNumber : event.seconds <= frameTime + Tolerance;
+    if (!due) continue;
+    apply(engine, event);
+    event.line = -1;
+    ++next_;
+  }
+}
+
+void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) {
+  const auto& n = event.numbers;
+  const auto& v = event.values;
+  engine::EngineInput& input = engine.input();
+  switch (event.command) {
+    case Command::Attach: kivo_ndk_attach_device(n[0]); break;
+    case Command::Detach: kivo_ndk_detach_device(n[0]); break;
+    case Command::Down: kivo_ndk_key_down(n[0], n[1]); break;
+    case Command::Up: kivo_ndk_key_up(n[0], n[1]); break;
+    case Command::Press:
+      kivo_ndk_key_down(n[0], n[1]);
+      pendingReleases_.emplace_back(n[0], n[1]);
+      break;
+    case Command::Axis: kivo_ndk_set_axis(n[0], n[1], v[0]); break;
+    case Command::KeyboardDown: kivo_ndk_keyboard_key_down(n[0]); break;
+    case Command::KeyboardUp: kivo_ndk_keyboard_key_up(n[0]); break;
+    case Command::MouseWord: kivo_ndk_set_mouse_word(n[0], n[1]); break;
+    case Command::JoystickNames: input.setJoystickNames(event.names); break;
+    case Command::JoystickAxis: input.setJoystickAxis(n[0], n[1], v[0]); break;
+    case Command::KeyDown: input.setKey(n[0], true); break;
+    case Command::KeyUp: input.setKey(n[0], false); break;
+    case Command::MouseMove: input.setMousePosition({v[0], v[1]}); break;
+    case Command::MouseDown: input.setKey(engine::KeyCode::Mouse0 + n[0], true); break;
+    case Command::MouseUp: input.setKey(engine::KeyCode::Mouse0 + n[0], false); break;
+    case Command::MouseScroll: input.addMouseScroll({v[0], v[1]}); break;
+    case Command::Quit: quit_ = true; break;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// Scripted input for kivo-player: timed events for the console devices (the
+// native input library's feeding API) and for the engine input, fed through
+// the same host interfaces a real device uses.
+//
+// One event per line: WHEN COMMAND ARGUMENTS; '#' starts a comment.
+// WHEN is seconds of game time ("2.5s") or a frame number ("150f"); an event
+// is fed before the first frame that reaches it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct ScriptEvent {
+  enum class Command {
+    Attach, Detach, Down, Up, Press, Axis, KeyboardDown, KeyboardUp, MouseWord,  // console devices
+    JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll,  // engine input
+    Quit,
+  };
+  bool byFrame = false;
+  double seconds = 0.0;
+  long frame = 0;
+  Command command = Command::Quit;
+  std::vector<int> numbers;
+  std::vector<float> values;
+  std::vector<std::string> names;
+  int line = 0;
+};
+
+struct ParsedScript {
+  std::vector<ScriptEvent> events;
+  std::string error;  // "line N: …" when a line is malformed
+};
+
+ParsedScript parseInputScript(const std::string& text);
+
+// Feeds due events before each frame.
+class InputScriptPlayer {
+ public:
+  explicit InputScriptPlayer(std::vector<ScriptEvent> events);
+  // Feeds every event due for the frame about to run (its number and game time).
+  void feedDue(engine::Engine& engine, long frameNumber, double frameTime);
+  bool quitRequested() const { return quit_; }
+  bool finished() const { return next_ >= events_.size() && pendingReleases_.empty(); }
+
+ private:
+  void apply(engine::Engine& engine, const ScriptEvent& event);
+  std::vector<ScriptEvent> events_;
+  std::vector<std::pair<int, int>> pendingReleases_;  // (device, button) released one frame after a press
+  size_t next_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,120 @@
+// Parsing of kivo-player's arguments; every fault is named in the error text.
+#include "app/player_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool parseLong(const std::string& text, long& value) {
+  const char* end = text.data() + text.size();
+  auto [rest, failure] = std::from_chars(text.data(), end, value);
+  return failure == std::errc() && rest == end;
+}
+
+bool parseDouble(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+std::string playerUsage() {
+  return "Usage: kivo-player [options]\n"
+         "Runs a scene of the build list in a window, or headless.\n"
+         "  --scene NAME|INDEX   the scene to start with (default: build index 0)\n"
+         "  --frames N           stop after N frames\n"
+         "  --dt SECONDS         fixed frame length (headless default 1/60)\n"
+         "  --headless           no window (offscreen rendering for screenshots)\n"
+         "  --platform NAME      reported platform: android (default), ios, windows, macos, linux\n"
+         "  --log FILE           also write the log to FILE\n"
+         "  --dump-state FILE    write the objects and their published state as JSON at the end\n"
+         "  --script FILE        timed input events (format in the README)\n"
+         "  --screenshot FILE    write the last frame as PNG at the end\n"
+         "  --autopilot          play the game through the console controller of device 0\n"
+         "  --missions N         with --autopilot: missions to play (default 1)\n"
+         "  --seed N             seed of the engine's random numbers (default 12345)\n"
+         "  --help               this text\n";
+}
+
+ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
+  ParseResult result;
+  PlayerOptions& options = result.options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) {
+        result.error = argument + " needs a value";
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--autopilot") {
+      options.autopilot = true;
+    } else if (argument == "--scene") {
+      if (!value(options.scene)) return result;
+    } else if (argument == "--frames") {
+      long frames = 0;
+      if (!value(text)) return result;
+      if (!parseLong(text, frames) || frames < 0) {
+        result.error = "--frames needs a whole number of frames, not '" + text + "'";
+        return result;
+      }
+      options.frames = frames;
+    } else if (argument == "--dt") {
+      double dt = 0;
+      if (!value(text)) return result;
+      if (!parseDouble(text, dt) || !(dt > 0.0) || dt > 1.0) {
+        result.error = "--dt needs seconds above 0 and at most 1, not '" + text + "'";
+        return result;
+      }
+      options.dt = dt;
+    } else if (argument == "--platform") {
+      if (!value(text)) return result;
+      if (!engine::parseRuntimePlatform(text, options.platform)) {
+        result.error = "--platform must be android, ios, windows, macos or linux, not '" + text + "'";
+        return result;
+      }
+    } else if (argument == "--log") {
+      if (!value(options.logFile)) return result;
+    } else if (argument == "--dump-state") {
+      if (!value(options.dumpStateFile)) return result;
+    } else if (argument == "--script") {
+      if (!value(options.scriptFile)) return result;
+    } else if (argument == "--screenshot") {
+      if (!value(options.screenshotFile)) return result;
+    } else if (argument == "--missions") {
+      long missions = 0;
+      if (!value(text)) return result;
+      if (!parseLong(text, missions) || missions < 1 || missions > 1000) {
+        result.error = "--missions needs a number from 1 to 1000, not '" + text + "'";
+        return result;
+      }
+      options.missions = static_cast<int>(missions);
+    } else if (argument == "--seed") {
+      long seed = 0;
+      if (!value(text)) return result;
+      if (!parseLong(text, seed) || seed < 0 || seed > 0xffffffffL) {
+        result.error = "--seed needs a whole number, not '" + text + "'";
+        return result;
+      }
+      options.seed = static_cast<unsigned>(seed);
+    } else {
+      result.error = "unknown argument '" + argument + "'";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace app

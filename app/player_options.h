@@ -1,0 +1,36 @@
+// The command line of kivo-player.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/screen.h"
+
+namespace app {
+
+struct PlayerOptions {
+  std::string scene;            // name or build index; empty: index 0
+  std::optional<long> frames;   // stop after this many frames
+  std::optional<double> dt;     // fixed frame length; headless default 1/60
+  bool headless = false;
+  engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
+  std::string logFile;
+  std::string dumpStateFile;
+  std::string scriptFile;
+  std::string screenshotFile;
+  bool autopilot = false;
+  int missions = 1;
+  unsigned seed = 12345;
+  bool help = false;
+};
+
+struct ParseResult {
+  PlayerOptions options;
+  std::string error;  // non-empty: the arguments were bad
+};
+
+ParseResult parsePlayerOptions(const std::vector<std::string>& arguments);
+std::string playerUsage();
+
+}  // namespace app
