@@ -1,12 +1,11 @@
-// Paths through control points: a centripetal Catmull-Rom spline sampled into
-// an arc-length table, answering the point and the rotation at a travelled
-// distance under an end-of-path instruction. Knows nothing of scene objects;
-// PathCreator (path_creator.h) puts one on a scene object.
+// Paths through control points: a centripetal Catmull-Rom spline (no cusps or
+// loops within a segment) measured into an arc-length table, so positions
+// are asked for by travelled distance. Knows nothing of scene objects;
+// PathCreator (path_creator.h) puts a path on one.
 #pragma once
 
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -28,35 +27,37 @@ class Path {
   bool closed() const { return closed_; }
   float length() const { return length_; }
 
-  // The travelled distance folded onto 0 … length() by the instruction; the
-  // second value is true when the travel runs backwards along the path
-  // (the return leg of Reverse).
+  // A travelled distance folded onto 0 … length() by the instruction.
   struct Placement {
     float distance = 0.0f;
-    bool backwards = false;
-    bool atEnd = false;  // Stop, and the distance was at or beyond the end
+    bool backwards = false;  // on the return leg of Reverse
+    bool atEnd = false;      // Stop, and the distance was at or beyond the end
   };
-  Placement place(float distance, EndOfPathInstruction instruction) const;
+  Placement place(float travelled, EndOfPathInstruction instruction) const;
 
-  glm::vec3 pointAt(float distanceAlong) const;
-  // Unit tangent in the direction of increasing distance.
-  glm::vec3 tangentAt(float distanceAlong) const;
+  // At an arc length from the start, clamped to the path.
+  glm::vec3 pointAt(float distance) const;
+  // Unit tangent toward increasing distance; +z for a path without length.
+  glm::vec3 tangentAt(float distance) const;
 
  private:
-  struct Sample {
-    float distance;  // arc length from the start
-    int segment;
-    float t;  // spline parameter within the segment
+  // One span between two control points: p(u) = ((a u + b) u + c) u + d, u in 0 … 1.
+  struct Segment {
+    glm::vec3 a, b, c, d;
+    glm::vec3 point(float u) const { return ((a * u + b) * u + c) * u + d; }
+    glm::vec3 velocity(float u) const { return (3.0f * a * u + 2.0f * b) * u + c; }
   };
-  glm::vec3 evaluate(int segment, float t) const;
-  glm::vec3 derivative(int segment, float t) const;
-  // The segment and parameter at an arc length (already folded onto the path).
-  void locate(float distanceAlong, int& segment, float& t) const;
-  glm::vec3 controlPoint(int index) const;
-  int segmentCount() const;
+  struct Sample {
+    float distance;  // arc length from the start of the path
+    int segment;
+    float u;
+  };
+  void build();
+  void locate(float distance, int& segment, float& u) const;
 
   std::vector<glm::vec3> controlPoints_;
   bool closed_ = false;
+  std::vector<Segment> segments_;
   std::vector<Sample> samples_;
   float length_ = 0.0f;
 };

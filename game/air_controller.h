@@ -13,14 +13,11 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
+#include "game/enemy.h"
 
 class GameManager;
 class InputManager;
 class BasicHealth;
-class Enemy;
-
-// The aircraft's locked enemies; each locked enemy shares it to remove itself.
-using EnemyList = std::vector<engine::Handle<Enemy>>;
 
 class AirController : public engine::Component {
  public:
