@@ -28,6 +28,9 @@ class JsonStateWriter final : public engine::StateWriter {
   void field(std::string_view name, glm::vec3 value, engine::FieldAccess access) override {
     put(name, nlohmann::json::array({value.x, value.y, value.z}), access);
   }
+  void field(std::string_view name, glm::vec4 value, engine::FieldAccess access) override {
+    put(name, nlohmann::json::array({value.x, value.y, value.z, value.w}), access);
+  }
   nlohmann::json fields = nlohmann::json::object();
   nlohmann::json readOnly = nlohmann::json::array();
 

@@ -1,0 +1,125 @@
+// The host loop of kivo-player.
+#include "app/player.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "app/file_log_sink.h"
+#include "app/input_script.h"
+#include "app/state_dump.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/input/kivo_input.h"
+#include "platform/input/kivo_sdk_statics.h"
+#include "scenes/build_list.h"
+
+namespace app {
+
+namespace {
+
+constexpr double DefaultDt = 1.0 / 60.0;
+// Headless runs with nothing else to end them stop after ten seconds of play.
+constexpr long DefaultHeadlessFrames = 600;
+
+bool resolveScene(const engine::Engine& engine, const std::string& scene, int& index) {
+  if (scene.empty()) {
+    index = 0;
+    return !engine.buildList().empty();
+  }
+  const auto& list = engine.buildList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].name == scene || std::to_string(i) == scene) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
+
+// The platform input refresh at the start of each frame. This is the
+// callback receiver's job; it moves there when the receiver exists.
+void refreshPlatformInput() {
+  if (KivoSDK::s_useDefaultInput) return;
+  try {
+    KivoSDK::KivoInput::UpdateInputFrame();
+    KivoSDK::KivoInput::ClearButtonStates();
+  } catch (const std::exception& failure) {
+    engine::Log::error("Platform input refresh failed: {0}", failure.what());
+  }
+}
+
+}  // namespace
+
+int runPlayer(const PlayerOptions& options, std::ostream& out) {
+  std::vector<std::shared_ptr<engine::LogSink>> sinks{std::make_shared<engine::StderrLogSink>()};
+  if (!options.logFile.empty()) {
+    auto file = std::make_shared<FileLogSink>(options.logFile);
+    if (!file->good()) {
+      out << "kivo-player: cannot write the log file '" << options.logFile << "'\n";
+      return 2;
+    }
+    sinks.push_back(file);
+  }
+  engine::Log::setSinks(sinks);
+
+  std::unique_ptr<InputScriptPlayer> script;
+  if (!options.scriptFile.empty()) {
+    std::string text;
+    if (!readFile(options.scriptFile, text)) {
+      out << "kivo-player: cannot read the script '" << options.scriptFile << "'\n";
+      return 2;
+    }
+    ParsedScript parsed = parseInputScript(text);
+    if (!parsed.error.empty()) {
+      out << "kivo-player: " << options.scriptFile << ": " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
+  }
+
+  engine::Engine engine;
+  engine.screen().setPlatform(options.platform);
+  engine.random().seed(options.seed);
+  registerGameScenes(engine);
+  int startScene = 0;
+  if (!resolveScene(engine, options.scene, startScene)) {
+    out << "kivo-player: no scene '" << options.scene << "' in the build list\n";
+    return 2;
+  }
+  engine.addFrameStartHook(refreshPlatformInput);
+
+  const double dt = options.dt.value_or(DefaultDt);
+  std::optional<long> frameLimit = options.frames;
+  if (!frameLimit && options.headless && !options.autopilot) frameLimit = DefaultHeadlessFrames;
+
+  engine.loadSceneNow(startScene);
+  long frame = 0;
+  while (!frameLimit || frame < *frameLimit) {
+    if (script) {
+      script->feedDue(engine, frame + 1, engine.clock().time() + dt);
+      if (script->quitRequested()) break;
+    }
+    engine.step(dt);
+    ++frame;
+    if (engine.screen().quitRequested()) break;
+  }
+
+  out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
+      << engine.activeSceneName() << "'\n";
+  int exitCode = 0;
+  if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
+  return exitCode;
+}
+
+}  // namespace app
