@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/audio_source.h"
@@ -18,6 +19,7 @@
 class GameManager;
 class InputManager;
 class BasicHealth;
+class LevelManager;
 
 class AirController : public engine::Component {
  public:
@@ -79,8 +81,11 @@ class AirController : public engine::Component {
 
  private:
   bool rolling() const { return m_isEvadingLeft || m_isEvadingRight; }
-  void detectFlick(float dt);
-  void endRoll();
-  void keepInWindow(float dt, glm::quat& reference);
   bool inGameplay() const;
+  LevelManager* levelManager() const;
+  void readStick(float dt);
+  void startRoll(bool& side);
+  void endRoll(bool& possibleSide, bool& evadingSide);
+  // Pulls m_projectedPos back inside the window around the main camera.
+  void keepInWindow(float dt, glm::quat reference);
 };

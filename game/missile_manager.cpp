@@ -1,0 +1,44 @@
+// The missile pool: hands out its children in turn and aims them.
+#include "game/missile_manager.h"
+
+#include "engine/maths.h"
+#include "engine/state_writer.h"
+#include "engine/transform.h"
+#include "game/crosshair_manager.h"
+#include "game/enemy.h"
+#include "game/game_manager.h"
+#include "game/level_manager.h"
+#include "game/missile_mover.h"
+
+void MissileManager::onStart() { m_count = transform().childCount(); }
+
+MissileMover* MissileManager::SpawnNextTransform(engine::SceneObject& target, Enemy* enemy, glm::vec3 position,
+                                                 glm::vec3 direction) {
+  if (m_currentIndex == m_count) m_currentIndex = 0;
+  if (m_currentIndex >= transform().childCount()) return nullptr;
+  engine::SceneObject& missile = transform().child(m_currentIndex).sceneObject();
+  if (!missile.activeSelf()) missile.setActive(true);
+  missile.transform().setLocalPosition(position);
+  missile.transform().setRotation(engine::lookRotation(direction));
+  MissileMover* mover = missile.getComponent<MissileMover>();
+  if (mover != nullptr) {
+    mover->m_target = &target;
+    mover->m_enemy = enemy;
+  }
+  if (enemy != nullptr) {
+    enemy->m_isMissileTracing = true;
+    const GameManager* gameManager = GameManager::Instance();
+    const LevelManager* level = gameManager != nullptr ? gameManager->m_levelManager.get() : nullptr;
+    const CrosshairManager* crosshairs = level != nullptr ? level->m_crosshairManager.get() : nullptr;
+    if (engine::MeshRenderer* marker = enemy->m_activeCrosshairRenderer.get(); marker != nullptr && crosshairs) {
+      marker->material().setMainTexture(crosshairs->m_crossLock);
+    }
+  }
+  ++m_currentIndex;
+  return mover;
+}
+
+void MissileManager::publishState(engine::StateWriter& writer) const {
+  writer.field("m_currentIndex", m_currentIndex, engine::FieldAccess::ReadOnly);
+  writer.field("m_count", m_count, engine::FieldAccess::ReadOnly);
+}
