@@ -7,10 +7,7 @@
 #include "engine/engine.h"
 #include "engine/method_table.h"
 #include "engine/scene_object.h"
-#if __has_include("game/enemy_spawn_manager.h")
 #include "game/enemy_spawn_manager.h"
-#define KIVO_SPAWN_WAVES_READY 1
-#endif
 #include "game/game_manager.h"
 #include "game/input_manager.h"
 
@@ -80,16 +77,12 @@ void LevelManager::onUpdate() {
 }
 
 bool LevelManager::CheckMissionEnd() {
-#ifndef KIVO_SPAWN_WAVES_READY
-  return false;
-#else
   // Without spawn waves the mission has no end; the time points still count.
   if (!m_enemySpawnManager || m_numMaxLoopedSpawnWaves != m_enemySpawnManager->m_numLoops) return false;
   m_enemySpawnManager->m_numLoops = 0;
   m_gameManager->StartOutro();
   ShowMissionEnd();
   return true;
-#endif
 }
 
 void LevelManager::AddTimePoints() {

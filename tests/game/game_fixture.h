@@ -1,0 +1,68 @@
+// A fixture for tests that play the game's scenes: an engine with the game's
+// build list, the platform input refreshed at each frame start as the
+// callback receiver does it, controller feeding through the native input
+// library, and frame stepping with an exact frame length.
+#pragma once
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "console/ndk/kivo_ndk_feed.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/input/kivo_input.h"
+#include "scenes/build_list.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  // 1/64 s is exact in binary, so 0.25 s is exactly 16 frames.
+  static constexpr double FRAME = 1.0 / 64.0;
+
+  GameFixture() {
+    registerGameScenes(engine);
+    engine.addFrameStartHook([] {
+      KivoSDK::KivoInput::UpdateInputFrame();
+      KivoSDK::KivoInput::ClearButtonStates();
+    });
+    for (int device = 0; device < 4; ++device) kivo_ndk_attach_device(device);
+  }
+
+  // Loads between frames, before the next step.
+  void loadScene(int buildIndex) { engine.loadSceneNow(buildIndex); }
+
+  // Controller of native device 0 … 3 (game player device + 1); the change is
+  // seen from the next frame on.
+  static void press(int device, int keyCode) { kivo_ndk_key_down(device, keyCode); }
+  static void release(int device, int keyCode) { kivo_ndk_key_up(device, keyCode); }
+  static void setAxis(int device, int axis, float value) { kivo_ndk_set_axis(device, axis, value); }
+  // Down in the next frame, up in the one after.
+  void tap(int device, int keyCode, double dt = FRAME) {
+    press(device, keyCode);
+    step(1, dt);
+    release(device, keyCode);
+    step(1, dt);
+  }
+
+  void step(int frames = 1, double dt = FRAME) {
+    for (int i = 0; i < frames; ++i) engine.step(dt);
+  }
+  // As many whole frames as fit `seconds` (rounded to the nearest).
+  void stepSeconds(double seconds, double dt = FRAME) { step(static_cast<int>(std::lround(seconds / dt)), dt); }
+
+  template <class T>
+  T* find() const {
+    return engine.findFirst<T>();
+  }
+
+  std::shared_ptr<engine::CapturingLogSink> log = engine::Log::capture();
+  engine::Engine engine;
+};
+
+// Controller codes the tests press.
+namespace game_keys {
+inline constexpr int P = 96, W = 97, M = 99, H = 100, L1 = 102, R1 = 103, L3 = 106, R3 = 107, MENU = 82;
+inline constexpr int DPAD_UP = 19, DPAD_DOWN = 20, DPAD_LEFT = 21, DPAD_RIGHT = 22;
+inline constexpr int AXIS_LS_X = 0, AXIS_LS_Y = 1, AXIS_RS_X = 11, AXIS_RS_Y = 14, AXIS_L2 = 17, AXIS_R2 = 18;
+}  // namespace game_keys
