@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/autopilot.h"
 #include "app/file_log_sink.h"
 #include "app/input_script.h"
 #include "app/state_dump.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr double DefaultDt = 1.0 / 60.0;
 // Headless runs with nothing else to end them stop after ten seconds of play.
 constexpr long DefaultHeadlessFrames = 600;
+// An autopilot mission that has not ended after this much game time never will.
+constexpr double AutopilotSecondsPerMission = 600.0;
 
 bool resolveScene(const engine::Engine& engine, const std::string& scene, int& index) {
   if (scene.empty()) {
@@ -103,12 +106,24 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   std::optional<long> frameLimit = options.frames;
   if (!frameLimit && options.headless && !options.autopilot) frameLimit = DefaultHeadlessFrames;
 
+  std::unique_ptr<Autopilot> autopilot;
+  if (options.autopilot) autopilot = std::make_unique<Autopilot>(options.missions);
+
   engine.loadSceneNow(startScene);
   long frame = 0;
+  bool gaveUp = false;
   while (!frameLimit || frame < *frameLimit) {
     if (script) {
       script->feedDue(engine, frame + 1, engine.clock().time() + dt);
       if (script->quitRequested()) break;
+    }
+    if (autopilot) {
+      autopilot->beforeFrame(engine);
+      if (autopilot->finished()) break;
+      if (!frameLimit && engine.clock().time() > AutopilotSecondsPerMission * options.missions) {
+        gaveUp = true;
+        break;
+      }
     }
     engine.step(dt);
     ++frame;
@@ -118,6 +133,17 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
       << engine.activeSceneName() << "'\n";
   int exitCode = 0;
+  if (autopilot) {
+    const auto& results = autopilot->results();
+    for (size_t i = 0; i < results.size(); ++i) {
+      out << "Mission " << i + 1 << ": score " << results[i].score << ", hits " << results[i].hits << ", duration "
+          << results[i].duration << " s\n";
+    }
+    if (gaveUp) {
+      out << "kivo-player: the autopilot gave up: the mission did not end\n";
+      exitCode = 1;
+    }
+  }
   if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
   return exitCode;
 }

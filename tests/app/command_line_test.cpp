@@ -1,0 +1,91 @@
+// kivo-player's arguments and script lines: what is accepted, and the exact
+// reason for what is not.
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+#include "app/player_options.h"
+
+namespace {
+
+TEST(PlayerOptions, AcceptsEveryOption) {
+  const auto parsed = app::parsePlayerOptions({"--scene", "Title", "--frames", "120", "--dt", "0.02", "--headless",
+                                               "--platform", "ios", "--log", "a.log", "--dump-state", "d.json",
+                                               "--script", "s.txt", "--screenshot", "p.png", "--autopilot",
+                                               "--missions", "3", "--seed", "7"});
+  ASSERT_EQ(parsed.error, "");
+  const app::PlayerOptions& o = parsed.options;
+  EXPECT_EQ(o.scene, "Title");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.dt, 0.02);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.platform, engine::RuntimePlatform::IOS);
+  EXPECT_EQ(o.logFile, "a.log");
+  EXPECT_EQ(o.dumpStateFile, "d.json");
+  EXPECT_EQ(o.scriptFile, "s.txt");
+  EXPECT_EQ(o.screenshotFile, "p.png");
+  EXPECT_TRUE(o.autopilot);
+  EXPECT_EQ(o.missions, 3);
+  EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(PlayerOptions, BadArgumentsAreNamed) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
+      {{"--frames", "-1"}, "--frames needs a whole number of frames, not '-1'"},
+      {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, not '0'"},
+      {{"--platform", "amiga"}, "--platform must be android, ios, windows, macos or linux, not 'amiga'"},
+      {{"--missions", "0"}, "--missions needs a number from 1 to 1000, not '0'"},
+      {{"--fast"}, "unknown argument '--fast'"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    EXPECT_EQ(app::parsePlayerOptions(arguments).error, error) << arguments[0];
+  }
+}
+
+TEST(InputScript, ParsesTimesCommandsAndNames) {
+  const auto script = app::parseInputScript(
+      "# a comment\n"
+      "\n"
+      "0s attach 0\n"
+      "2.5s press 0 P   # leave the title\n"
+      "150f axis 1 LSX -0.5\n"
+      "3s joystick-names \"Kivo Controller\" \"BT HID\"\n"
+      "4s key-down a\n"
+      "5s quit\n");
+  ASSERT_EQ(script.error, "");
+  ASSERT_EQ(script.events.size(), 6u);
+  using C = app::ScriptEvent::Command;
+  EXPECT_EQ(script.events[0].command, C::Attach);
+  EXPECT_EQ(script.events[1].command, C::Press);
+  EXPECT_EQ(script.events[1].seconds, 2.5);
+  EXPECT_EQ(script.events[1].numbers, (std::vector<int>{0, 96}));
+  EXPECT_TRUE(script.events[2].byFrame);
+  EXPECT_EQ(script.events[2].frame, 150);
+  EXPECT_EQ(script.events[2].numbers, (std::vector<int>{1, 0}));
+  EXPECT_EQ(script.events[2].values, (std::vector<float>{-0.5f}));
+  EXPECT_EQ(script.events[3].names, (std::vector<std::string>{"Kivo Controller", "BT HID"}));
+  EXPECT_EQ(script.events[4].numbers, (std::vector<int>{'a'}));
+  EXPECT_EQ(script.events[2].line, 5);
+}
+
+TEST(InputScript, MalformedLinesAreRejectedWithTheirLineNumber) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"0s attach 0\nsoon press 0 P\n", "line 2: the time 'soon' must be seconds like 2.5s or a frame number like 150f"},
+      {"1s\n", "line 1: an event needs a command after its time"},
+      {"1s jump 0\n", "line 1: unknown command 'jump'"},
+      {"1s press 4 P\n", "line 1: device must be 0 to 3, not '4'"},
+      {"1s press 0 Q\n", "line 1: unknown button 'Q'"},
+      {"\n\n1s axis 0 LSX\n", "line 3: 'axis' takes 3 argument(s)"},
+      {"1s axis 0 LSX half\n", "line 1: 'half' is not a number"},
+      {"1s joystick-names \"open\n", "line 1: unclosed quote"},
+      {"-1s quit\n", "line 1: bad time '-1s'"},
+  };
+  for (const auto& [text, error] : cases) {
+    const auto script = app::parseInputScript(text);
+    EXPECT_EQ(script.error, error) << text;
+    EXPECT_TRUE(script.events.empty());
+  }
+}
+
+}  // namespace
