@@ -1,0 +1,83 @@
+// Android key codes of the keyboard keys whose state counts as buttons of
+// player 0, in the order the keyboard pass reads them.
+#pragma once
+
+class TolvaKendroKeyboard {
+ public:
+  static constexpr int A = 29;
+  static constexpr int B = 30;
+  static constexpr int C = 31;
+  static constexpr int D = 32;
+  static constexpr int E = 33;
+  static constexpr int F = 34;
+  static constexpr int G = 35;
+  static constexpr int H = 36;
+  static constexpr int I = 37;
+  static constexpr int J = 38;
+  static constexpr int K = 39;
+  static constexpr int L = 40;
+  static constexpr int M = 41;
+  static constexpr int N = 42;
+  static constexpr int O = 43;
+  static constexpr int P = 44;
+  static constexpr int Q = 45;
+  static constexpr int R = 46;
+  static constexpr int S = 47;
+  static constexpr int T = 48;
+  static constexpr int U = 49;
+  static constexpr int V = 50;
+  static constexpr int W = 51;
+  static constexpr int X = 52;
+  static constexpr int Y = 53;
+  static constexpr int Z = 54;
+  static constexpr int ALT = 57;
+  static constexpr int BACK = 4;
+  static constexpr int BACK_SLASH = 73;
+  static constexpr int BACK_SPACE = 67;
+  static constexpr int CAPLOCK = 115;
+  static constexpr int COLON = 74;
+  static constexpr int COMMA = 55;
+  static constexpr int DELETE = 112;
+  static constexpr int DOWN_ARROW = 20;
+  static constexpr int ENTER = 66;
+  static constexpr int EQUAL = 70;
+  static constexpr int ESCAPE = 111;
+  static constexpr int FORWARD_SLASH = 76;
+  static constexpr int FUNCTION_1 = 131;
+  static constexpr int FUNCTION_2 = 132;
+  static constexpr int FUNCTION_3 = 133;
+  static constexpr int FUNCTION_4 = 134;
+  static constexpr int FUNCTION_5 = 135;
+  static constexpr int FUNCTION_6 = 136;
+  static constexpr int FUNCTION_7 = 137;
+  static constexpr int FUNCTION_8 = 138;
+  static constexpr int FUNCTION_9 = 139;
+  static constexpr int FUNCTION_10 = 140;
+  static constexpr int FUNCTION_11 = 141;
+  static constexpr int FUNCTION_12 = 142;
+  static constexpr int INSERT = 124;
+  static constexpr int LEFT_ARROW = 21;
+  static constexpr int LEFT_BRACKET = 71;
+  static constexpr int LEFT_CONTROL = 113;
+  static constexpr int LEFT_SHIFT = 59;
+  static constexpr int MINUS = 69;
+  static constexpr int NUMBER_1 = 8;
+  static constexpr int NUMBER_2 = 9;
+  static constexpr int NUMBER_3 = 10;
+  static constexpr int NUMBER_4 = 11;
+  static constexpr int NUMBER_5 = 12;
+  static constexpr int NUMBER_6 = 13;
+  static constexpr int NUMBER_7 = 14;
+  static constexpr int NUMBER_8 = 15;
+  static constexpr int NUMBER_9 = 16;
+  static constexpr int NUMBER_0 = 7;
+  static constexpr int PERIOD = 56;
+  static constexpr int PLUS = 70;  // the same key as EQUAL
+  static constexpr int QUOTE = 75;
+  static constexpr int RIGHT_ARROW = 22;
+  static constexpr int RIGHT_BRACKET = 72;
+  static constexpr int RIGHT_SHIFT = 60;
+  static constexpr int SPACE = 62;
+  static constexpr int TILDA = 68;
+  static constexpr int UP_ARROW = 19;
+};
