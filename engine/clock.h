@@ -14,6 +14,8 @@ using WallClockTime = std::chrono::system_clock::time_point;
 class Clock {
  public:
   static constexpr double PhysicsStep = 0.02;
+  // Game time is a sum of frame lengths; spans of it are compared with this slack.
+  static constexpr double TimeTolerance = 1e-7;
 
   double time() const { return time_; }                   // game time, seconds
   double deltaTime() const { return deltaTime_; }         // this frame (or physics step)

@@ -1,5 +1,6 @@
 // Meshes: triangle lists with normals and texture coordinates, and the
-// primitive shapes scenes are built from.
+// primitive shapes scenes are built from. Front faces wind counter-clockwise
+// as seen from in front of them (the view matrix's z flip keeps that so for GL).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class Mesh : public Object {
   // In the x–y plane, facing -z (toward a camera looking down +z).
   static std::shared_ptr<Mesh> quad(glm::vec2 size = {1, 1});
   static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 16);
-  // A cone along +z, tip at +z.
+  // A cone along +z, centred on the origin, tip at +z.
   static std::shared_ptr<Mesh> cone(float radius = 0.5f, float length = 1.0f, int segments = 16);
   // Adds another mesh moved by offset and scaled (for composite models).
   void append(const Mesh& other, glm::vec3 offset, glm::vec3 scale = {1, 1, 1});

@@ -28,6 +28,7 @@ class ParticleSystem : public Component {
   void onEnable() override {
     if (playOnAwake) play();
   }
+  void onDisable() override { stop(); }
 
  private:
   bool playing_ = false;

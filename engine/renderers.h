@@ -28,7 +28,8 @@ class MeshRenderer : public Component {
     ownsMaterial_ = false;
   }
   void publishState(StateWriter& writer) const override;
-  std::shared_ptr<Component> clone() const override { return std::make_shared<MeshRenderer>(*this); }
+  // The copy shares the material this renderer draws with and makes its own on first use.
+  std::shared_ptr<Component> clone() const override;
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class StateWriter {
   virtual void field(std::string_view name, std::string_view value, FieldAccess access = FieldAccess::Setting) = 0;
   virtual void field(std::string_view name, glm::vec2 value, FieldAccess access = FieldAccess::Setting) = 0;
   virtual void field(std::string_view name, glm::vec3 value, FieldAccess access = FieldAccess::Setting) = 0;
+  // Colours (r, g, b, a).
+  virtual void field(std::string_view name, glm::vec4 value, FieldAccess access = FieldAccess::Setting) = 0;
 
   void field(std::string_view name, float value, FieldAccess access = FieldAccess::Setting) {
     field(name, static_cast<double>(value), access);

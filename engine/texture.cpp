@@ -1,0 +1,98 @@
+// Texture pixels and their PNG form. Pixels are kept bottom row first; a PNG
+// file holds the top row first, so both directions walk the rows backwards.
+#include "engine/texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+// Larger images than any renderer would upload are refused rather than allocated.
+constexpr png_uint_32 MaxImageEdge = 16384;
+
+static_assert(sizeof(Color32) == 4, "Color32 is laid out as PNG RGBA bytes");
+
+// A negative stride tells libpng the rows in memory run bottom-up.
+png_int_32 bottomUpStride(int width) { return -static_cast<png_int_32>(width) * 4; }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
+void Texture2D::setPixels(std::vector<Color32> pixels) {
+  if (pixels.size() != pixels_.size()) {
+    Log::error("Texture '{0}' has {1} pixels; {2} were given", name(), pixels_.size(), pixels.size());
+    return;
+  }
+  pixels_ = std::move(pixels);
+}
+
+Color32 Texture2D::pixel(int x, int y) const {
+  if (pixels_.empty()) return {};
+  // Reads past the edge take the edge pixel.
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture2D::setPixel(int x, int y, Color32 color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+}
+
+std::vector<uint8_t> Texture2D::encodeToPng() const {
+  if (width_ == 0 || height_ == 0) return {};
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width_);
+  image.height = static_cast<png_uint_32>(height_);
+  image.format = PNG_FORMAT_RGBA;
+  const png_int_32 stride = bottomUpStride(width_);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), stride, nullptr)) {
+    Log::error("PNG encoding failed: {0}", image.message);
+    return {};
+  }
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels_.data(), stride, nullptr)) {
+    Log::error("PNG encoding failed: {0}", image.message);
+    return {};
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+bool Texture2D::loadImage(const std::vector<uint8_t>& png) {
+  if (png.empty()) return false;
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
+  if (image.width == 0 || image.height == 0 || image.width > MaxImageEdge || image.height > MaxImageEdge) {
+    png_image_free(&image);
+    return false;
+  }
+  // Every colour type, bit depth and palette comes out as 8-bit RGBA.
+  image.format = PNG_FORMAT_RGBA;
+  const int width = static_cast<int>(image.width);
+  const int height = static_cast<int>(image.height);
+  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), bottomUpStride(width), nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  return true;
+}
+
+}  // namespace engine
