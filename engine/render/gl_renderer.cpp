@@ -1,0 +1,343 @@
+// Drawing a frame: per camera its background, lit meshes (opaque first, then
+// see-through ones back to front), sprites and particle puffs; then the screen
+// UI (images and labels in creation order) over all cameras.
+#include "engine/render/gl_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/gpu_texture.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/resource_cache.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/ui_geometry.h"
+#include "engine/renderers.h"
+#include "engine/ui.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr const char* VertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModelViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv + uUvOffset;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* FragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec3 uToLight;
+out vec4 fragColor;
+void main() {
+  vec4 color = uColor * vColor;
+  if (uTextured) color *= texture(uTexture, vUv);
+  // Vertices without a normal are drawn unlit.
+  float normalLength = length(vNormal);
+  if (normalLength > 1e-4) {
+    float diffuse = max(dot(vNormal / normalLength, uToLight), 0.0);
+    color.rgb *= 0.4 + 0.6 * diffuse;
+  }
+  if (color.a < 0.004) discard;
+  fragColor = color;
+}
+)";
+
+// One directional light from above, behind the viewer's left shoulder, so the
+// faces of a shape facing up, toward the camera and sideways read apart.
+const glm::vec3 ToLight = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.5f));
+
+constexpr int PuffsPerSystem = 8;
+
+glm::mat4 worldMatrix(const Transform& transform) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), transform.localPosition()) *
+                          glm::mat4_cast(transform.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), transform.localScale());
+  const Transform* parent = transform.parent();
+  return parent != nullptr ? worldMatrix(*parent) * local : local;
+}
+
+glm::vec4 clampedAlpha(glm::vec4 color) { return {color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f)}; }
+
+// A soft round spot for particle puffs: opaque in the middle, fading out to the rim.
+std::shared_ptr<Texture2D> makePuffTexture() {
+  constexpr int Size = 32;
+  auto texture = Texture2D::create(Size, Size);
+  texture->setName("particle puff");
+  for (int y = 0; y < Size; ++y) {
+    for (int x = 0; x < Size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / Size * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / Size * 2.0f - 1.0f;
+      const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      texture->setPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(std::lround(255.0f * fade * fade))});
+    }
+  }
+  texture->apply();
+  return texture;
+}
+
+// Directions spread evenly over the sphere (a golden-angle spiral), the same
+// for every system so a puff's motion depends on its age alone.
+std::array<glm::vec3, PuffsPerSystem> puffDirections() {
+  std::array<glm::vec3, PuffsPerSystem> directions{};
+  for (int i = 0; i < PuffsPerSystem; ++i) {
+    const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / PuffsPerSystem;
+    const float radius = std::sqrt(1.0f - y * y);
+    const float angle = 2.39996323f * static_cast<float>(i);
+    directions[static_cast<size_t>(i)] = {std::cos(angle) * radius, y, std::sin(angle) * radius};
+  }
+  return directions;
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+  explicit State(FrameTarget& frameTarget) : target(frameTarget), program(VertexShader, FragmentShader) {
+    modelViewProjection = program.uniform("uModelViewProjection");
+    normalMatrix = program.uniform("uNormalMatrix");
+    uvOffset = program.uniform("uUvOffset");
+    color = program.uniform("uColor");
+    textured = program.uniform("uTextured");
+    toLight = program.uniform("uToLight");
+    program.use();
+    glUniform1i(program.uniform("uTexture"), 0);
+    glUniform3fv(toLight, 1, glm::value_ptr(ToLight));
+  }
+
+  void setTransform(const glm::mat4& mvp, const glm::mat3& normals) {
+    glUniformMatrix4fv(modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+  }
+
+  // Binds the texture (or none) for the next draw.
+  void setTexture(const std::shared_ptr<Texture2D>& texture, bool repeat, glm::vec2 offset = glm::vec2(0.0f)) {
+    glUniform1i(textured, texture ? 1 : 0);
+    glUniform2fv(uvOffset, 1, glm::value_ptr(offset));
+    if (texture) textures.get(texture).bind(repeat);
+  }
+
+  // Quads share a draw while their texture does; the transform is the pass's.
+  void queueQuad(const std::shared_ptr<Texture2D>& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 tint,
+                 glm::vec4 uvRect = {0, 0, 1, 1}) {
+    if (!quads.empty() && texture != quadTexture) flushQuads();
+    quadTexture = texture;
+    quads.add(corners, tint, uvRect);
+  }
+
+  void flushQuads() {
+    if (quads.empty()) return;
+    setTexture(quadTexture, false);
+    glUniform4f(color, 1.0f, 1.0f, 1.0f, 1.0f);
+    quads.draw();
+    quadTexture.reset();
+  }
+
+  void drawCamera(Engine& engine, const Camera& camera);
+  void drawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
+  void drawSprites(Engine& engine);
+  void drawParticles(Engine& engine, const Camera& camera);
+  void drawScreenUi(Engine& engine, glm::vec2 screenSize);
+  void drawLabel(const TextLabel& label, glm::vec2 screenSize);
+
+  FrameTarget& target;
+  ShaderProgram program;
+  GLint modelViewProjection = -1, normalMatrix = -1, uvOffset = -1, color = -1, textured = -1, toLight = -1;
+  ResourceCache<Mesh, GpuMesh> meshes;
+  ResourceCache<Texture2D, GpuTexture> textures;
+  QuadBatch quads;
+  std::shared_ptr<Texture2D> quadTexture;
+  std::unique_ptr<FontAtlas> font;
+  std::shared_ptr<Texture2D> puff = makePuffTexture();
+  std::array<glm::vec3, PuffsPerSystem> puffPaths = puffDirections();
+};
+
+GlRenderer::GlRenderer(FrameTarget& target, const std::string& fontPath) : state_(std::make_unique<State>(target)) {
+  try {
+    state_->font = std::make_unique<FontAtlas>(fontPath);
+  } catch (const std::runtime_error& failure) {
+    Log::error("Text labels are not drawn: {0}", failure.what());
+  }
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render(Engine& engine) {
+  State& state = *state_;
+  const Screen& screen = engine.screen();
+  state.target.bind(screen.width(), screen.height());
+  const glm::vec2 screenSize = state.target.size();
+  state.program.use();
+  glEnable(GL_BLEND);
+  // Colour blends over what is there; the frame itself stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
+
+  std::vector<Camera*> cameras = engine.findAll<Camera>();
+  std::erase_if(cameras, [](const Camera* camera) { return !camera->enabled(); });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const Camera* camera : cameras) state.drawCamera(engine, *camera);
+  state.drawScreenUi(engine, screenSize);
+
+  state.meshes.sweep();
+  state.textures.sweep();
+}
+
+void GlRenderer::State::drawCamera(Engine& engine, const Camera& camera) {
+  const glm::vec4 background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  drawMeshes(engine, camera, viewProjection);
+
+  // Sprites and puffs are see-through: tested against the meshes, hiding nothing.
+  glDepthMask(GL_FALSE);
+  setTransform(viewProjection, glm::mat3(0.0f));
+  drawSprites(engine);
+  drawParticles(engine, camera);
+  flushQuads();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::drawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection) {
+  struct Item {
+    MeshRenderer* renderer;
+    glm::mat4 model;
+    float distance;  // along the camera's view axis
+  };
+  std::vector<Item> opaque, seeThrough;
+  const glm::mat4 view = camera.viewMatrix();
+  for (MeshRenderer* renderer : engine.findAll<MeshRenderer>()) {
+    if (!renderer->enabled() || !renderer->mesh()) continue;
+    const glm::mat4 model = worldMatrix(renderer->transform());
+    const float distance = -(view * model[3]).z;
+    const auto& material = renderer->sharedMaterial();
+    const bool solid = !material || material->color().a >= 1.0f;
+    (solid ? opaque : seeThrough).push_back({renderer, model, distance});
+  }
+  std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  auto draw = [&](const Item& item) {
+    const auto& material = item.renderer->sharedMaterial();
+    const glm::vec4 tint = material ? clampedAlpha(material->color()) : glm::vec4(1.0f);
+    setTransform(viewProjection * item.model, glm::transpose(glm::inverse(glm::mat3(item.model))));
+    glUniform4fv(color, 1, glm::value_ptr(tint));
+    setTexture(material ? material->mainTexture() : nullptr, true,
+               material ? material->mainTextureOffset() : glm::vec2(0.0f));
+    meshes.get(item.renderer->mesh()).draw();
+  };
+  for (const Item& item : opaque) draw(item);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : seeThrough) draw(item);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::drawSprites(Engine& engine) {
+  for (SpriteRenderer* sprite : engine.findAll<SpriteRenderer>()) {
+    if (!sprite->enabled()) continue;
+    const glm::mat4 model = worldMatrix(sprite->transform());
+    const glm::vec2 half = 0.5f * sprite->size;
+    auto corner = [&](float x, float y) { return glm::vec3(model * glm::vec4(x * half.x, y * half.y, 0.0f, 1.0f)); };
+    queueQuad(sprite->sprite, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)},
+              clampedAlpha(sprite->color));
+  }
+}
+
+void GlRenderer::State::drawParticles(Engine& engine, const Camera& camera) {
+  const glm::vec3 right = camera.transform().right();
+  const glm::vec3 up = camera.transform().up();
+  for (ParticleSystem* system : engine.findAll<ParticleSystem>()) {
+    if (!system->enabled() || !system->isPlaying()) continue;
+    const glm::vec3 scale = system->transform().lossyScale();
+    const float extent = system->size * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const glm::vec3 centre = system->transform().position();
+    const double cycle = std::max(system->duration, 0.1);
+    for (int i = 0; i < PuffsPerSystem; ++i) {
+      // Each puff drifts out from the centre, growing and fading, then starts again.
+      const double phaseRaw = system->age() / cycle + static_cast<double>(i) / PuffsPerSystem;
+      const auto phase = static_cast<float>(phaseRaw - std::floor(phaseRaw));
+      const glm::vec3 at = centre + puffPaths[static_cast<size_t>(i)] * (0.6f * extent * phase);
+      const float radius = 0.5f * extent * (0.3f + 0.7f * phase);
+      glm::vec4 tint = clampedAlpha(system->color);
+      tint.a *= 1.0f - phase;
+      const glm::vec3 r = right * radius, u = up * radius;
+      queueQuad(puff, {at - r - u, at + r - u, at + r + u, at - r + u}, tint);
+    }
+  }
+}
+
+void GlRenderer::State::drawScreenUi(Engine& engine, glm::vec2 screenSize) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  setTransform(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f), glm::mat3(0.0f));
+  // Creation order decides what lies on top, images and labels alike.
+  for (Component* component : engine.findAll<Component>()) {
+    if (!component->enabled()) continue;
+    if (const auto* image = dynamic_cast<const UiImage*>(component)) {
+      const UiBounds bounds = uiBounds(image->rect, screenSize);
+      queueQuad(image->texture,
+                {glm::vec3(bounds.min, 0.0f), glm::vec3(bounds.max.x, bounds.min.y, 0.0f),
+                 glm::vec3(bounds.max, 0.0f), glm::vec3(bounds.min.x, bounds.max.y, 0.0f)},
+                clampedAlpha(image->color));
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(component)) {
+      drawLabel(*label, screenSize);
+    }
+  }
+  flushQuads();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::drawLabel(const TextLabel& label, glm::vec2 screenSize) {
+  if (!font || label.text.empty()) return;
+  // Laying out may add glyphs to the atlas (even replace its texture), so
+  // what was queued before goes out with the atlas as it was.
+  flushQuads();
+  const UiBounds bounds = uiBounds(label.rect, screenSize);
+  const glm::vec4 tint = clampedAlpha(label.color);
+  for (const GlyphQuad& glyph : layoutText(*font, label.text, label.fontSize, label.alignment, bounds.min, bounds.max)) {
+    queueQuad(font->texture(),
+              {glm::vec3(glyph.min, 0.0f), glm::vec3(glyph.max.x, glyph.min.y, 0.0f), glm::vec3(glyph.max, 0.0f),
+               glm::vec3(glyph.min.x, glyph.max.y, 0.0f)},
+              tint, glyph.uvRect);
+  }
+}
+
+}  // namespace engine::render
