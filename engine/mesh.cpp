@@ -95,7 +95,7 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments) {
 std::shared_ptr<Mesh> Mesh::cone(float radius, float length, int segments) {
   auto mesh = std::make_shared<Mesh>();
   const int around = std::max(segments, 3);
-  const float base = -0.5f * length, tip = 0.5f * length;
+  const float base = 0.0f, tip = length;
   // Side: one triangle per segment, normals across the slant.
   for (int step = 0; step < around; ++step) {
     const float u0 = static_cast<float>(step) / static_cast<float>(around);

@@ -27,7 +27,7 @@ class Mesh : public Object {
   // In the x–y plane, facing -z (toward a camera looking down +z).
   static std::shared_ptr<Mesh> quad(glm::vec2 size = {1, 1});
   static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 16);
-  // A cone along +z, centred on the origin, tip at +z.
+  // A cone along +z: its base around the origin, its tip at (0, 0, length).
   static std::shared_ptr<Mesh> cone(float radius = 0.5f, float length = 1.0f, int segments = 16);
   // Adds another mesh moved by offset and scaled (for composite models).
   void append(const Mesh& other, glm::vec3 offset, glm::vec3 scale = {1, 1, 1});

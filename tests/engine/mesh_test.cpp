@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/camera.h"
@@ -16,8 +17,9 @@ using engine::Mesh;
 glm::vec3 corner(const Mesh& mesh, size_t triangle, int k) { return mesh.vertices[mesh.indices[triangle * 3 + k]]; }
 
 // Every array matches, and every triangle with area faces the way its normals point,
-// winding counter-clockwise when seen from that side.
-void expectWellFormed(const Mesh& mesh, bool convex) {
+// winding counter-clockwise when seen from that side; for a convex shape, given a
+// point inside it, the normals point away from that point.
+void expectWellFormed(const Mesh& mesh, std::optional<glm::vec3> inside) {
   ASSERT_FALSE(mesh.vertices.empty());
   ASSERT_EQ(mesh.normals.size(), mesh.vertices.size());
   ASSERT_EQ(mesh.uvs.size(), mesh.vertices.size());
@@ -41,8 +43,8 @@ void expectWellFormed(const Mesh& mesh, bool convex) {
     // In +x right, +y up, +z forward, counter-clockwise from the front means the
     // cross product points away from the viewer.
     EXPECT_LT(glm::dot(area, normal), 0.0f) << "triangle " << t;
-    if (convex) {
-      EXPECT_GT(glm::dot((a + b + c) / 3.0f, normal), 0.0f) << "triangle " << t << " faces inward";
+    if (inside) {
+      EXPECT_GT(glm::dot((a + b + c) / 3.0f - *inside, normal), 0.0f) << "triangle " << t << " faces inward";
     }
   }
   EXPECT_GT(faces, 0);
@@ -64,27 +66,27 @@ void expectNear(glm::vec3 actual, glm::vec3 expected) {
 
 TEST(Mesh, PrimitivesHaveTheirSizeOutwardNormalsAndFrontFaces) {
   const auto cube = Mesh::cube({2, 4, 6});
-  expectWellFormed(*cube, true);
+  expectWellFormed(*cube, glm::vec3(0));
   expectNear(lowest(*cube), {-1, -2, -3});
   expectNear(highest(*cube), {1, 2, 3});
   EXPECT_EQ(cube->indices.size(), 36u);
 
   const auto sphere = Mesh::sphere(1.5f, 12);
-  expectWellFormed(*sphere, true);
+  expectWellFormed(*sphere, glm::vec3(0));
   for (glm::vec3 v : sphere->vertices) EXPECT_NEAR(glm::length(v), 1.5f, 1e-5f);
 
   const auto cone = Mesh::cone(0.5f, 2.0f, 16);
-  expectWellFormed(*cone, true);
-  expectNear(highest(*cone), {0.5f, 0.5f, 1.0f});
-  expectNear(lowest(*cone), {-0.5f, -0.5f, -1.0f});
+  expectWellFormed(*cone, glm::vec3(0, 0, 0.5f));
+  expectNear(highest(*cone), {0.5f, 0.5f, 2.0f});
+  expectNear(lowest(*cone), {-0.5f, -0.5f, 0.0f});
 
   const auto plane = Mesh::plane({10, 4});
-  expectWellFormed(*plane, false);
+  expectWellFormed(*plane, std::nullopt);
   for (glm::vec3 normal : plane->normals) expectNear(normal, {0, 1, 0});
   expectNear(highest(*plane), {5, 0, 2});
 
   const auto quad = Mesh::quad({1, 2});
-  expectWellFormed(*quad, false);
+  expectWellFormed(*quad, std::nullopt);
   for (glm::vec3 normal : quad->normals) expectNear(normal, {0, 0, -1});
   expectNear(lowest(*quad), {-0.5f, -1, 0});
 }
@@ -114,11 +116,11 @@ TEST(Mesh, AppendMovesScalesAndKeepsFacesOutward) {
   Mesh model;
   model.append(*Mesh::cube(), {0, 0, 0}, {4, 1, 1});
   const size_t firstPart = model.vertices.size();
-  model.append(*Mesh::cone(), {0, 0, 3}, {1, 1, 2});
-  expectWellFormed(model, false);
+  model.append(*Mesh::cone(), {0, 0, 0.5f}, {1, 1, 2});
+  expectWellFormed(model, std::nullopt);
   ASSERT_EQ(model.vertices.size(), firstPart + Mesh::cone()->vertices.size());
   expectNear(lowest(model), {-2, -0.5f, -0.5f});
-  expectNear(highest(model), {2, 0.5f, 4});
+  expectNear(highest(model), {2, 0.5f, 2.5f});
   for (size_t i = 36; i < model.indices.size(); ++i) EXPECT_GE(model.indices[i], firstPart);
 
   // Stretching a sphere into an ellipsoid gives the ellipsoid's normals.
@@ -132,7 +134,7 @@ TEST(Mesh, AppendMovesScalesAndKeepsFacesOutward) {
   // A mirroring scale turns the winding too, so the mirrored cube still shows its outside.
   Mesh mirrored;
   mirrored.append(*Mesh::cube(), {0, 0, 0}, {-1, 1, 1});
-  expectWellFormed(mirrored, true);
+  expectWellFormed(mirrored, glm::vec3(0));
 }
 
 }  // namespace
