@@ -99,7 +99,7 @@ std::shared_ptr<Texture2D> makePuffTexture() {
       const float dx = (static_cast<float>(x) + 0.5f) / Size * 2.0f - 1.0f;
       const float dy = (static_cast<float>(y) + 0.5f) / Size * 2.0f - 1.0f;
       const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      texture->setPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(std::lround(255.0f * fade * fade))});
+      texture->setPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(std::lround(255.0f * fade))});
     }
   }
   texture->apply();

@@ -14,6 +14,7 @@
 #include "engine/engine_input.h"
 #include "engine/render/gl.h"
 #include "engine/render/joystick_slots.h"
+#include "engine/render/loaded_libraries.h"
 #include "engine/render/sdl_input_codes.h"
 
 namespace engine::render {
@@ -43,6 +44,7 @@ struct WindowHost::Devices {
 };
 
 WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+  const std::set<std::string> librariesBefore = loadedLibraries();
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // Controllers keep driving the game while another window has the focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -64,6 +66,7 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine),
     if (window_ == nullptr) throw sdlFailure("the window cannot be opened");
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) throw sdlFailure("no OpenGL 3.3 context");
+    keepLibrariesLoadedSince(librariesBefore);
     target_ = std::make_unique<FrameTarget>(appliedModeSize_.x, appliedModeSize_.y);
     devices_ = std::make_unique<Devices>();
   } catch (...) {
