@@ -1,0 +1,129 @@
+// Published state of the effects components in a running scene: run-time
+// state carries ReadOnlyAttribute and shows read-only, settings do not.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/basic_health.h"
+#include "game/camera_follow_target.h"
+#include "game/cluster_emitter.h"
+#include "game/color_pulser.h"
+#include "game/crosshair_manager.h"
+#include "game/enemy.h"
+#include "game/environment_manager.h"
+#include "game/explosion.h"
+#include "game/explosion_manager.h"
+#include "game/read_only_attribute.h"
+#include "game/test_rotate.h"
+
+namespace {
+
+static_assert(engine::FieldAccess(ReadOnlyAttribute{}) == engine::FieldAccess::ReadOnly);
+
+// Keeps each published field's access and its text.
+class RecordingWriter final : public engine::StateWriter {
+ public:
+  using engine::StateWriter::field;
+  void field(std::string_view name, bool value, engine::FieldAccess access) override {
+    put(name, value ? "true" : "false", access);
+  }
+  void field(std::string_view name, int value, engine::FieldAccess access) override {
+    put(name, std::to_string(value), access);
+  }
+  void field(std::string_view name, double value, engine::FieldAccess access) override {
+    put(name, std::to_string(value), access);
+  }
+  void field(std::string_view name, std::string_view value, engine::FieldAccess access) override {
+    put(name, std::string(value), access);
+  }
+  void field(std::string_view name, glm::vec2, engine::FieldAccess access) override { put(name, "vec2", access); }
+  void field(std::string_view name, glm::vec3, engine::FieldAccess access) override { put(name, "vec3", access); }
+  void field(std::string_view name, glm::vec4, engine::FieldAccess access) override { put(name, "vec4", access); }
+
+  std::map<std::string, std::pair<std::string, engine::FieldAccess>> fields;
+
+ private:
+  void put(std::string_view name, std::string text, engine::FieldAccess access) {
+    fields[std::string(name)] = {std::move(text), access};
+  }
+};
+
+struct FieldCase {
+  const char* component;
+  const char* field;
+  bool readOnly;
+  const char* value;  // empty: any
+};
+
+class PublishedStateTest : public ::testing::TestWithParam<FieldCase> {
+ protected:
+  void SetUp() override {
+    engine.addScene("Published", [this](engine::Engine& e) {
+      engine::SceneObject& object = e.createObject("Everything");
+      add(object.addComponent<BasicHealth>());
+      add(object.addComponent<Enemy>());
+      add(object.addComponent<Explosion>());
+      add(object.addComponent<ExplosionManager>());
+      add(object.addComponent<CrosshairManager>());
+      add(object.addComponent<CameraFollowTarget>());
+      add(object.addComponent<EnvironmentManager>());
+      add(object.addComponent<ClusterEmitter>());
+      object.addComponent<engine::UiImage>();
+      add(object.addComponent<ColorPulser>());
+      add(object.addComponent<TestRotate>());
+    });
+    engine.loadSceneNow(0);
+    engine.step(1.0 / 64.0);
+  }
+  void add(engine::Component& component) { components[component.typeName()] = &component; }
+
+  engine::Engine engine;
+  std::map<std::string, engine::Component*> components;
+};
+
+TEST_P(PublishedStateTest, RunTimeStateIsReadOnly) {
+  const FieldCase& c = GetParam();
+  ASSERT_TRUE(components.count(c.component)) << c.component;
+  RecordingWriter writer;
+  components[c.component]->publishState(writer);
+  ASSERT_TRUE(writer.fields.count(c.field)) << c.component << "." << c.field;
+  const auto& [text, access] = writer.fields[c.field];
+  EXPECT_EQ(access == engine::FieldAccess::ReadOnly, c.readOnly) << c.component << "." << c.field;
+  if (*c.value != '\0') {
+    EXPECT_EQ(text, c.value) << c.component << "." << c.field;
+  }
+  EXPECT_EQ(writer.fields["enabled"].second, engine::FieldAccess::Setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PublishedStateTest,
+                         ::testing::Values(FieldCase{"BasicHealth", "m_currentHealth", true, "100.000000"},
+                                           FieldCase{"BasicHealth", "m_isAlive", true, "true"},
+                                           FieldCase{"BasicHealth", "m_maxHealth", false, "100.000000"},
+                                           FieldCase{"Enemy", "m_isActive", true, "true"},
+                                           FieldCase{"Enemy", "m_isCrosshaired", true, "false"},
+                                           FieldCase{"Enemy", "m_engineFlyby", false, "0"},
+                                           FieldCase{"Explosion", "m_velocity", true, ""},
+                                           FieldCase{"Explosion", "m_inactiveTime", false, "3.000000"},
+                                           FieldCase{"ExplosionManager", "m_count", true, "0"},
+                                           FieldCase{"CrosshairManager", "m_currentIndex", true, "0"},
+                                           FieldCase{"CrosshairManager", "m_crossTrace", false, ""},
+                                           FieldCase{"CameraFollowTarget", "smoothTime", false, "0.000000"},
+                                           FieldCase{"CameraFollowTarget", "m_lookAtHeightOffset", false,
+                                                     "10.000000"},
+                                           FieldCase{"EnvironmentManager", "m_halfSize", true, "512"},
+                                           FieldCase{"EnvironmentManager", "m_currentCenterID", true, "1"},
+                                           FieldCase{"EnvironmentManager", "m_groundPatchSize", false,
+                                                     "1024.000000"},
+                                           FieldCase{"ClusterEmitter", "_clusters", true, "0"},
+                                           FieldCase{"ClusterEmitter", "SpawnRate", false, ""},
+                                           FieldCase{"ColorPulser", "thisRenderer", true, "true"},
+                                           FieldCase{"TestRotate", "m_doRotate", false, "true"},
+                                           FieldCase{"TestRotate", "m_inputManager", true, "true"}),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) {
+                           return std::string(info.param.component) + "_" + info.param.field;
+                         });
+
+}  // namespace
