@@ -27,6 +27,7 @@ glm::quat PathCreator::getRotationAtDistance(float distance, EndOfPathInstructio
 }
 
 void PathCreator::publishState(StateWriter& writer) const {
+  Component::publishState(writer);
   writer.field("controlPoints", static_cast<int>(path_.controlPoints().size()));
   writer.field("closed", path_.closed());
   writer.field("length", path_.length(), FieldAccess::ReadOnly);

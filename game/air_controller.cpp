@@ -243,6 +243,7 @@ void AirController::UpdateAttack() {
 }
 
 void AirController::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_moveDir", m_moveDir, FieldAccess::ReadOnly);
   writer.field("m_projectedPos", m_projectedPos, FieldAccess::ReadOnly);

@@ -27,6 +27,7 @@ engine::Transform* EnemyGroup::SpawnNextEnemy(glm::vec3 position, glm::vec3 dire
 }
 
 void EnemyGroup::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_enemyType", m_enemyType);
   writer.field("m_path", static_cast<int>(m_path.size()));

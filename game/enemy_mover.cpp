@@ -26,6 +26,7 @@ void EnemyMover::PathStopped() {
 }
 
 void EnemyMover::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("speed", speed);
   writer.field("m_endOfPathInstruction", m_endOfPathInstruction);

@@ -78,6 +78,7 @@ void EnemySpawnManager::launch(const EnemySpawnWave& wave) {
 }
 
 void EnemySpawnManager::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_loopWaves", m_loopWaves);
   writer.field("m_numLoops", m_numLoops, FieldAccess::ReadOnly);

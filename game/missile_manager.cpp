@@ -39,6 +39,7 @@ MissileMover* MissileManager::SpawnNextTransform(engine::SceneObject& target, En
 }
 
 void MissileManager::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   writer.field("m_currentIndex", m_currentIndex, engine::FieldAccess::ReadOnly);
   writer.field("m_count", m_count, engine::FieldAccess::ReadOnly);
 }

@@ -108,6 +108,7 @@ void MissileMover::Deactivate() {
 void MissileMover::DelayedInactive() { sceneObject().setActive(false); }
 
 void MissileMover::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_delayedInactiveTime", m_delayedInactiveTime);
   writer.field("m_moveSpeed", m_moveSpeed);
