@@ -44,7 +44,6 @@ struct WindowHost::Devices {
 };
 
 WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
-  const std::set<std::string> librariesBefore = loadedLibraries();
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // Controllers keep driving the game while another window has the focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -66,13 +65,10 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine),
     if (window_ == nullptr) throw sdlFailure("the window cannot be opened");
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) throw sdlFailure("no OpenGL 3.3 context");
-    keepLibrariesLoadedSince(librariesBefore);
     target_ = std::make_unique<FrameTarget>(appliedModeSize_.x, appliedModeSize_.y);
     devices_ = std::make_unique<Devices>();
   } catch (...) {
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    shutDownSdl();
     throw;
   }
 }
@@ -80,19 +76,31 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine),
 WindowHost::~WindowHost() {
   devices_.reset();
   target_.reset();
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
+  shutDownSdl();
+}
+
+void WindowHost::shutDownSdl() {
+  // Destroying the last GL window already unloads the driver.
+  keepLibrariesLoadedSince(librariesBeforeSdl_);
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 bool WindowHost::displayAvailable() {
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return false;
   const bool running = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  const std::set<std::string> librariesBefore = loadedLibraries();
   if (!running && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  keepLibrariesLoadedSince(librariesBefore);
   // SDL falls back to drivers that show nothing when no display answers.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-  if (!running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!running) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Only a full shut-down lets go of what video brought up along (the D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
   return real;
 }
 

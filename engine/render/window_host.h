@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/render/frame_target.h"
+#include "engine/render/loaded_libraries.h"
 #include "engine/texture.h"
 
 struct SDL_Window;
@@ -75,9 +77,11 @@ class WindowHost {
   void notify(ControllerEvent event) const;
   void handle(const SDL_Event& event, bool& open);
   glm::vec2 toScreenPixels(int windowX, int windowY) const;
+  void shutDownSdl();
 
   Engine& engine_;
   WindowOptions options_;
+  std::set<std::string> librariesBeforeSdl_ = loadedLibraries();
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<FrameTarget> target_;

@@ -180,6 +180,9 @@ TEST(DisplayAvailable, NotWithoutADisplayNorOnTheOffscreenDriver) {
 
   setenv("DISPLAY", ":0", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // A display without a session bus makes D-Bus launch one through X, which
+  // leaks inside D-Bus; desktops name their bus.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   EXPECT_FALSE(WindowHost::displayAvailable());
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // the probe leaves video as it found it
 }
