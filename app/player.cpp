@@ -1,7 +1,9 @@
 // The host loop of kivo-player.
 #include "app/player.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -10,8 +12,11 @@
 #include "app/file_log_sink.h"
 #include "app/input_script.h"
 #include "app/state_dump.h"
+#include "console/host/console_controllers.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/window_host.h"
 #include "platform/input/kivo_input.h"
 #include "platform/input/kivo_sdk_statics.h"
 #include "scenes/build_list.h"
@@ -62,6 +67,38 @@ void refreshPlatformInput() {
   }
 }
 
+bool writeScreenshot(const engine::render::WindowHost& window, const std::string& path) {
+  const std::vector<uint8_t> png = window.screenshot().encodeToPng();
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (png.empty() || !out) {
+    engine::Log::error("Cannot write the screenshot to '{0}'", path);
+    return false;
+  }
+  return true;
+}
+
+// Frame pacing of windowed runs: the only reader of the system's clock.
+class RealTimePacer {
+ public:
+  // The length of the frame about to run, after waiting for the target rate.
+  double nextFrame(int targetFrameRate) {
+    using Clock = std::chrono::steady_clock;
+    if (targetFrameRate > 0) {
+      const auto due = last_ + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(1.0 / targetFrameRate));
+      std::this_thread::sleep_until(due);
+    }
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return std::clamp(dt, 1e-4, 0.1);  // a stalled frame does not become a jump
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
 
 int runPlayer(const PlayerOptions& options, std::ostream& out) {
@@ -102,9 +139,35 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   }
   engine.addFrameStartHook(refreshPlatformInput);
 
-  const double dt = options.dt.value_or(DefaultDt);
+  // A window when asked for one and a display is there; an offscreen one
+  // when a headless run must draw its frames for a screenshot.
+  bool headless = options.headless;
+  if (!headless && !engine::render::WindowHost::displayAvailable()) {
+    engine::Log::info("No display: running headless");
+    headless = true;
+  }
+  std::unique_ptr<engine::render::WindowHost> window;
+  std::unique_ptr<engine::render::GlRenderer> renderer;
+  console::host::ConsoleControllers controllers;
+  if (!headless || !options.screenshotFile.empty()) {
+    try {
+      window = std::make_unique<engine::render::WindowHost>(
+          engine, engine::render::WindowOptions{"kivo-player", headless, !headless});
+      renderer = std::make_unique<engine::render::GlRenderer>(window->frameTarget());
+    } catch (const std::exception& failure) {
+      out << "kivo-player: cannot open a window: " << failure.what() << "\n";
+      return 1;
+    }
+    engine.setRenderer(renderer.get());
+    window->setControllerObserver(
+        [&controllers](const engine::render::ControllerEvent& event) { controllers.onControllerEvent(event); });
+  }
+  RealTimePacer pacer;
+
+  const double fixedDt = options.dt.value_or(DefaultDt);
+  const bool realTime = !headless && !options.dt;
   std::optional<long> frameLimit = options.frames;
-  if (!frameLimit && options.headless && !options.autopilot) frameLimit = DefaultHeadlessFrames;
+  if (!frameLimit && headless && !options.autopilot && !script) frameLimit = DefaultHeadlessFrames;
 
   std::unique_ptr<Autopilot> autopilot;
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(options.missions);
@@ -113,6 +176,11 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   long frame = 0;
   bool gaveUp = false;
   while (!frameLimit || frame < *frameLimit) {
+    const double dt = realTime ? pacer.nextFrame(engine.screen().targetFrameRate()) : fixedDt;
+    if (window && !headless) {
+      if (!window->pumpEvents()) break;
+      controllers.feedKeyboard(engine.input());
+    }
     if (script) {
       script->feedDue(engine, frame + 1, engine.clock().time() + dt);
       if (script->quitRequested()) break;
@@ -120,13 +188,14 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     if (autopilot) {
       autopilot->beforeFrame(engine);
       if (autopilot->finished()) break;
-      if (!frameLimit && engine.clock().time() > AutopilotSecondsPerMission * options.missions) {
+      if (headless && !frameLimit && engine.clock().time() > AutopilotSecondsPerMission * options.missions) {
         gaveUp = true;
         break;
       }
     }
     engine.step(dt);
     ++frame;
+    if (window) window->present();
     if (engine.screen().quitRequested()) break;
   }
 
@@ -145,6 +214,8 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
   }
   if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
+  if (window && !options.screenshotFile.empty() && !writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
+  engine.setRenderer(nullptr);
   return exitCode;
 }
 

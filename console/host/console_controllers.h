@@ -1,0 +1,32 @@
+// Feeds real devices into the native input library as the console's own
+// controllers: game controllers seen by the window take devices 0 … 3 in the
+// order they arrive, and the desktop keyboard stands in for the controller of
+// device 0 (arrows or WASD: left stick; Space/Return: P; and so on) while it
+// is used. Keys also reach the console keyboard by their Android key codes.
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "engine/render/window_host.h"
+
+namespace console::host {
+
+class ConsoleControllers {
+ public:
+  static constexpr int Devices = 4;
+
+  // One game-controller event from the window host.
+  void onControllerEvent(const engine::render::ControllerEvent& event);
+  // Reads the keyboard as the engine input holds it now; call before each frame.
+  void feedKeyboard(const engine::EngineInput& input);
+
+ private:
+  int deviceFor(int controller) const;
+  std::array<int, Devices> controllerOfDevice_{-1, -1, -1, -1};
+  std::map<int, bool> keysHeld_;  // engine key code -> last fed state
+  bool keyboardDevice_ = false;
+  std::array<float, 2> keyboardStick_{0.0f, 0.0f};
+};
+
+}  // namespace console::host
