@@ -88,6 +88,16 @@ struct Battle {
     return true;
   }
 
+  template <class Pool>
+  int activeChildren() const {
+    int out = 0;
+    for (const engine::SceneObject* object : engine.allObjects()) {
+      if (object->getComponent<Pool>() == nullptr) continue;
+      for (const engine::SceneObject* child : object->children()) out += child->activeSelf() ? 1 : 0;
+    }
+    return out;
+  }
+
   void refill(int round) {
     kivo_ndk_set_axis(0, 0, round % 2 == 0 ? 0.6f : -0.6f);
     AirController& player = *level->m_player;
@@ -151,6 +161,10 @@ void BM_GameFrameAllPoolsBusy(benchmark::State& state) {
     battle.engine.step(FRAME);
     counted += allocations.load(std::memory_order_relaxed) - before;
   }
+  // How busy the pools were when measuring stopped (objects out of their pools).
+  state.counters["enemies_out"] = battle.activeChildren<EnemyGroup>();
+  state.counters["missiles_out"] = battle.activeChildren<MissileManager>();
+  state.counters["explosions_out"] = battle.activeChildren<ExplosionManager>();
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
