@@ -1,11 +1,241 @@
-// The game scene: the game manager, the level manager with its labels and the
-// main camera.
+// The game scene, a complete mission: the aircraft with its health, crosshair
+// and evade sound; the main camera following it; two enemy groups flying the
+// designed paths in the designed waves; the missile, explosion and crosshair
+// marker pools; the streamed ground grid with the sun; drifting clouds; the
+// game and level managers with the stage, hits, score and mission labels.
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/maths.h"
+#include "engine/particle_system.h"
+#include "engine/path_creator.h"
+#include "game/air_controller.h"
+#include "game/basic_health.h"
+#include "game/camera_follow_target.h"
+#include "game/cluster_emitter.h"
+#include "game/crosshair_manager.h"
+#include "game/enemy.h"
+#include "game/enemy_group.h"
+#include "game/enemy_mover.h"
+#include "game/enemy_spawn_manager.h"
+#include "game/environment_manager.h"
+#include "game/explosion.h"
+#include "game/explosion_manager.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
+#include "game/missile_manager.h"
+#include "game/missile_mover.h"
+#include "scenes/mission_design.h"
+#include "scenes/models.h"
+#include "scenes/pictures.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 
 namespace {
+
+using engine::SceneObject;
+
+// The aircraft's home, where it rests and snaps back to.
+constexpr glm::vec3 HOME{0.0f, 31.5f, -308.0f};
+// The crosshair rides 300 ahead of the aircraft and a little above, so that
+// its line of sight from the camera runs level, at the enemies' height.
+constexpr glm::vec3 CROSSHAIR_OFFSET{0.0f, 7.0f, 300.0f};
+constexpr glm::vec3 CAMERA_OFFSET{0.0f, 22.0f, -335.0f};
+constexpr float CAMERA_FOLLOW = 0.5f;
+constexpr float GROUND_PATCH = 2048.0f;
+constexpr int MARKERS = 6;
+constexpr int MISSILES = 8;
+constexpr int EXPLOSIONS = 8;
+
+SceneObject& child(engine::Engine& engine, SceneObject& parent, const std::string& name, glm::vec3 localPosition) {
+  SceneObject& object = engine.createObject(name);
+  object.transform().setParent(&parent.transform(), false);
+  object.transform().setLocalPosition(localPosition);
+  return object;
+}
+
+engine::AudioSource& addSound(SceneObject& object, const std::string& clip, double length) {
+  auto& source = object.addComponent<engine::AudioSource>();
+  source.clip = {clip, length};
+  return source;
+}
+
+SceneObject& buildCamera(engine::Engine& engine) {
+  engine::Camera& camera = scene_kit::addMainCamera(engine, "Main Camera", CAMERA_OFFSET + CAMERA_FOLLOW * HOME,
+                                                    {0.42f, 0.62f, 0.9f, 1.0f});
+  camera.nearClipPlane = 0.5f;
+  // Far enough for the ground ahead; crosshair markers sit halfway out.
+  camera.farClipPlane = 2500.0f;
+  camera.transform().lookAt(HOME + glm::vec3(0.0f, 0.0f, 150.0f));
+  return camera.sceneObject();
+}
+
+AirController& buildAircraft(engine::Engine& engine, SceneObject& camera) {
+  SceneObject& aircraft = engine.createObject("Aircraft");
+  aircraft.transform().setPosition(HOME);
+  scene_kit::addMesh(aircraft, models::aircraft(6.0f), {0.85f, 0.88f, 0.92f, 1.0f});
+  scene_kit::addMesh(child(engine, aircraft, "Exhaust", {0.0f, 0.0f, -2.6f}), engine::Mesh::sphere(0.45f, 10),
+           {1.0f, 0.55f, 0.1f, 1.0f});
+  SceneObject& crosshair = child(engine, aircraft, "Crosshair", CROSSHAIR_OFFSET);
+  scene_kit::addMesh(crosshair, models::reticle(16.0f), {0.2f, 1.0f, 0.3f, 1.0f});
+
+  auto& health = aircraft.addComponent<BasicHealth>();
+  health.m_maxHealth = 100.0f;
+  auto& evade = addSound(aircraft, "evade_roll", 1.0);
+
+  auto& pilot = aircraft.addComponent<AirController>();
+  pilot.m_zDist = HOME.z;
+  pilot.m_yHeight = HOME.y;
+  pilot.m_localAgility = 25.0f;
+  pilot.m_maxRotX = 15.0f;
+  pilot.m_maxRotY = 30.0f;
+  pilot.m_leanFactor = 1.5f;
+  // 5 makes an evade a full turn: the roll eases toward 72 × this many degrees.
+  pilot.m_smoothRotation = 5.0f;
+  pilot.m_snapWaitTime = 0.6f;
+  pilot.m_snapSpeed = 2.0f;
+  // The roll ends when 4320 is counted at this / 60 per frame: 0.9 s.
+  pilot.m_evadeSpeed = 4800.0f;
+  pilot.m_evadeTriggerThreshold = 0.25f;
+  pilot.m_evadeSound = &evade;
+  pilot.m_health = &health;
+  pilot.m_crosshair = &crosshair;
+
+  auto& follow = camera.addComponent<CameraFollowTarget>();
+  follow.target = &aircraft;
+  follow.offset = CAMERA_OFFSET;
+  follow.smoothTime = CAMERA_FOLLOW;
+  follow.limitsH = {-5.0f, 5.0f};
+  follow.limitsV = {30.0f, 45.0f};
+  follow.m_lookAtHeightOffset = 150.0f;
+  return pilot;
+}
+
+CrosshairManager& buildMarkers(engine::Engine& engine) {
+  SceneObject& pool = engine.createObject("Crosshairs");
+  auto& markers = pool.addComponent<CrosshairManager>();
+  markers.m_crossTrace = pictures::traceFrame(64, {255, 220, 40, 255});
+  markers.m_crossLock = pictures::lockFrame(64, {255, 40, 30, 255});
+  for (int i = 0; i < MARKERS; ++i) {
+    SceneObject& marker = child(engine, pool, "Marker" + std::to_string(i), {});
+    scene_kit::addMesh(marker, engine::Mesh::quad({60.0f, 60.0f}), {1.0f, 1.0f, 1.0f, 1.0f});
+    marker.setActive(false);
+  }
+  return markers;
+}
+
+MissileManager& buildMissiles(engine::Engine& engine) {
+  SceneObject& pool = engine.createObject("Missiles");
+  auto& missiles = pool.addComponent<MissileManager>();
+  for (int i = 0; i < MISSILES; ++i) {
+    SceneObject& missile = child(engine, pool, "Missile" + std::to_string(i), {});
+    scene_kit::addMesh(missile, models::missile(3.0f), {0.95f, 0.95f, 0.9f, 1.0f});
+    auto& trail = missile.addComponent<engine::ParticleSystem>();
+    trail.color = {0.85f, 0.85f, 0.85f, 0.8f};
+    trail.size = 2.0f;
+    auto& mover = missile.addComponent<MissileMover>();
+    mover.m_moveSpeed = 340.0f;
+    mover.m_lerpLag = 12.0f;
+    mover.m_delayedInactiveTime = 1.5f;
+    mover.m_particles = {&trail};
+    missile.setActive(false);
+  }
+  return missiles;
+}
+
+ExplosionManager& buildExplosions(engine::Engine& engine) {
+  SceneObject& pool = engine.createObject("Explosions");
+  auto& explosions = pool.addComponent<ExplosionManager>();
+  for (int i = 0; i < EXPLOSIONS; ++i) {
+    SceneObject& blast = child(engine, pool, "Explosion" + std::to_string(i), {});
+    scene_kit::addMesh(blast, models::fireball(14.0f), {1.0f, 0.5f, 0.1f, 1.0f});
+    auto& fire = blast.addComponent<engine::ParticleSystem>();
+    fire.playOnAwake = true;
+    fire.loop = false;
+    fire.duration = 1.2;
+    fire.color = {1.0f, 0.6f, 0.15f, 1.0f};
+    fire.size = 25.0f;
+    auto& explosion = blast.addComponent<Explosion>();
+    explosion.m_inactiveTime = 2.0f;
+    explosion.m_explosionAudio = {&addSound(blast, "explosion_near", 2.0), &addSound(blast, "explosion_far", 2.5)};
+    blast.setActive(false);
+  }
+  return explosions;
+}
+
+// The paths under one object at the origin, then the groups and their enemies.
+void buildEnemies(engine::Engine& engine, SceneObject& container, CrosshairManager& markers) {
+  SceneObject& paths = engine.createObject("Paths");
+  for (const mission::GroupDesign& design : mission::enemyGroups()) {
+    SceneObject& groupObject = child(engine, container, design.name + " Group", {});
+    auto& group = groupObject.addComponent<EnemyGroup>();
+    group.m_enemyType = design.type;
+    group.m_crosshairManager = &markers;
+    for (const mission::PathDesign& pathDesign : design.paths) {
+      auto& path = child(engine, paths, pathDesign.name, {}).addComponent<engine::PathCreator>();
+      path.setControlPoints(pathDesign.points);
+      group.m_path.emplace_back(&path);
+    }
+    for (int i = 0; i < design.enemies; ++i) {
+      SceneObject& enemyObject = child(engine, groupObject, design.name + " #" + std::to_string(i), {});
+      enemyObject.setTag("Enemy");
+      scene_kit::addMesh(enemyObject, models::aircraft(12.0f), design.colour);
+      scene_kit::addMesh(child(engine, enemyObject, "Afterburner", {0.0f, 0.0f, -5.0f}), engine::Mesh::sphere(0.9f, 10),
+               {1.0f, 0.45f, 0.1f, 1.0f});
+      auto& enemy = enemyObject.addComponent<Enemy>();
+      enemy.m_engineFlyby = {&addSound(enemyObject, "flyby_high", 2.0), &addSound(enemyObject, "flyby_low", 2.5)};
+      auto& mover = enemyObject.addComponent<EnemyMover>();
+      mover.speed = design.speed;
+      mover.m_endOfPathInstruction = engine::EndOfPathInstruction::Stop;
+      enemyObject.setActive(false);
+    }
+  }
+}
+
+EnvironmentManager& buildWorld(engine::Engine& engine, AirController& pilot) {
+  SceneObject& ground = engine.createObject("Ground");
+  const auto grid = pictures::grid(256, 8, {70, 130, 60, 255}, {40, 85, 40, 255});
+  for (int row = 0; row < 2; ++row) {
+    SceneObject& rowObject = child(engine, ground, "Row" + std::to_string(row), {0.0f, 0.0f, row * GROUND_PATCH});
+    for (int column = 0; column < 3; ++column) {
+      SceneObject& patch = child(engine, rowObject, "Patch" + std::to_string(column),
+                                 {(column - 1) * GROUND_PATCH, 0.0f, 0.0f});
+      scene_kit::addMesh(patch, engine::Mesh::plane({GROUND_PATCH, GROUND_PATCH}), {1, 1, 1, 1})
+          .sharedMaterial()
+          ->setMainTexture(grid);
+    }
+  }
+  SceneObject& sun = engine.createObject("Sun");
+  sun.transform().setPosition({700.0f, 450.0f, 1900.0f});
+  scene_kit::addMesh(sun, engine::Mesh::sphere(140.0f, 20), {1.0f, 0.95f, 0.6f, 1.0f});
+
+  auto& environment = engine.createObject("EnvironmentManager").addComponent<EnvironmentManager>();
+  environment.m_groundContainer = &ground;
+  environment.m_groundPatchSize = GROUND_PATCH;
+  environment.m_player = &pilot;
+  environment.m_sunContainer = &sun;
+  return environment;
+}
+
+void buildClouds(engine::Engine& engine) {
+  auto& emitterObject = engine.createObject("CloudEmitter");
+  emitterObject.transform().setPosition({0.0f, 380.0f, 2300.0f});
+  // Facing back toward the aircraft, so the clouds drift past it with the ground.
+  emitterObject.transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+  auto& emitter = emitterObject.addComponent<ClusterEmitter>();
+  for (int variant = 0; variant < 2; ++variant) {
+    SceneObject& cloud = engine.createObject("CloudTemplate" + std::to_string(variant));
+    scene_kit::addMesh(cloud, models::cloud(80.0f, variant), {1.0f, 1.0f, 1.0f, 0.92f});
+    cloud.setActive(false);
+    emitter.Clusters.emplace_back(&cloud);
+  }
+  emitter.MaxClusters = 20;
+  emitter.ClusterAcceleration = 500.0f;
+  emitter.SpawnRate = 0.3f;
+  emitter.LifeTime = 5.6f;
+  emitter.Size = {0.8f, 2.2f};
+  emitter.Shape = {250.0f, 1000.0f};
+}
 
 struct HudLabels {
   engine::TextLabel* stage;
@@ -26,7 +256,7 @@ engine::TextLabel& addCounter(engine::Engine& engine, const std::string& caption
                               .color = {1.0f, 0.85f, 0.3f, 1.0f}, .alignment = engine::TextAlignment::Left});
 }
 
-HudLabels addHud(engine::Engine& engine) {
+HudLabels buildHud(engine::Engine& engine) {
   HudLabels hud{};
   hud.stage = &addCounter(engine, "STAGE", 0.0f);
   hud.hits = &addCounter(engine, "HITS", 1.0f);
@@ -46,19 +276,41 @@ HudLabels addHud(engine::Engine& engine) {
 }  // namespace
 
 void buildGameScene(engine::Engine& engine) {
-  engine::Camera& camera =
-      scene_kit::addMainCamera(engine, "Main Camera", {0.0f, 3.0f, -12.0f}, {0.45f, 0.65f, 0.9f, 1.0f});
-  const HudLabels hud = addHud(engine);
-
   auto& gameManager = engine.createObject("GameManager").addComponent<GameManager>();
   gameManager.m_screenResolution = RES_720P;
 
-  auto& levelManager = engine.createObject("LevelManager").addComponent<LevelManager>();
-  levelManager.m_mainCamera = &camera;
-  levelManager.m_stageNum = hud.stage;
-  levelManager.m_hitNum = hud.hits;
-  levelManager.m_scoreNum = hud.score;
-  levelManager.m_missionStart = hud.missionStart;
-  levelManager.m_missionEnd = hud.missionEnd;
-  gameManager.m_levelManager = &levelManager;
+  SceneObject& cameraObject = buildCamera(engine);
+  AirController& pilot = buildAircraft(engine, cameraObject);
+  CrosshairManager& markers = buildMarkers(engine);
+
+  // The spawn manager comes before the enemies, so a launched enemy is on its
+  // path before the frame is drawn.
+  auto& spawner = engine.createObject("EnemySpawnManager").addComponent<EnemySpawnManager>();
+  SceneObject& groups = engine.createObject("EnemyGroups");
+  spawner.m_loopWaves = true;
+  spawner.m_enemySpawnContainer = &groups;
+  spawner.m_enemySpawnWave = mission::spawnWaves();
+  buildEnemies(engine, groups, markers);
+
+  MissileManager& missiles = buildMissiles(engine);
+  ExplosionManager& explosions = buildExplosions(engine);
+  EnvironmentManager& environment = buildWorld(engine, pilot);
+  buildClouds(engine);
+  const HudLabels hud = buildHud(engine);
+
+  auto& level = engine.createObject("LevelManager").addComponent<LevelManager>();
+  level.m_player = &pilot;
+  level.m_environmentManager = &environment;
+  level.m_mainCamera = cameraObject.getComponent<engine::Camera>();
+  level.m_enemySpawnManager = &spawner;
+  level.m_crosshairManager = &markers;
+  level.m_missileManager = &missiles;
+  level.m_explosionManager = &explosions;
+  level.m_numMaxLoopedSpawnWaves = 2;
+  level.m_stageNum = hud.stage;
+  level.m_hitNum = hud.hits;
+  level.m_scoreNum = hud.score;
+  level.m_missionStart = hud.missionStart;
+  level.m_missionEnd = hud.missionEnd;
+  gameManager.m_levelManager = &level;
 }

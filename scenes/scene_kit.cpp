@@ -24,21 +24,8 @@ engine::TextLabel& addLabel(engine::Engine& engine, const std::string& name, con
   return label;
 }
 
-engine::SceneObject& addModel(engine::Engine& engine, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                              glm::vec4 color) {
-  engine::SceneObject& object = engine.createObject(name);
-  object.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::create(color));
-  return object;
-}
-
-std::shared_ptr<engine::Mesh> aircraftMesh(float length) {
-  const float s = length / 4.0f;
-  auto mesh = engine::Mesh::cube({0.5f * s, 0.5f * s, 3.0f * s});           // fuselage
-  mesh->append(*engine::Mesh::cone(0.3f * s, 1.0f * s), {0, 0, 1.5f * s});  // nose
-  mesh->append(*engine::Mesh::cube({4.0f * s, 0.08f * s, 1.2f * s}), {0, 0, -0.1f * s});        // wings
-  mesh->append(*engine::Mesh::cube({1.6f * s, 0.06f * s, 0.5f * s}), {0, 0, -1.35f * s});       // tailplane
-  mesh->append(*engine::Mesh::cube({0.06f * s, 0.8f * s, 0.6f * s}), {0, 0.4f * s, -1.3f * s});  // fin
-  return mesh;
+engine::MeshRenderer& addMesh(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
+  return object.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::create(color));
 }
 
 }  // namespace scene_kit

@@ -1,5 +1,5 @@
 // Small building blocks the scene builders share: the main camera, screen
-// labels and plain coloured models.
+// labels and objects showing a mesh in one colour.
 #pragma once
 
 #include <memory>
@@ -38,12 +38,7 @@ struct LabelStyle {
 engine::TextLabel& addLabel(engine::Engine& engine, const std::string& name, const std::string& text,
                             const LabelStyle& style);
 
-// A mesh renderer with a material of one colour on a new object.
-engine::SceneObject& addModel(engine::Engine& engine, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                              glm::vec4 color);
-
-// The aircraft shape (fuselage, nose, wings, tail), nose along +z, about
-// `length` long.
-std::shared_ptr<engine::Mesh> aircraftMesh(float length);
+// A mesh renderer with a material of its own in one colour.
+engine::MeshRenderer& addMesh(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color);
 
 }  // namespace scene_kit

@@ -1,6 +1,7 @@
 // The title scene: a camera looking at an aircraft model, the title and
 // its "press P" line, and the TitleScreen component that starts the game.
 #include "game/title_screen.h"
+#include "scenes/models.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 
@@ -8,8 +9,8 @@ void buildTitleScene(engine::Engine& engine) {
   scene_kit::addMainCamera(engine, "Main Camera", {0.0f, 2.0f, -12.0f}, {0.25f, 0.45f, 0.75f, 1.0f})
       .transform()
       .lookAt({0.0f, 0.0f, 0.0f});
-  engine::SceneObject& aircraft =
-      scene_kit::addModel(engine, "TitleAircraft", scene_kit::aircraftMesh(6.0f), {0.55f, 0.6f, 0.65f, 1.0f});
+  engine::SceneObject& aircraft = engine.createObject("TitleAircraft");
+  scene_kit::addMesh(aircraft, models::aircraft(6.0f), {0.55f, 0.6f, 0.65f, 1.0f});
   aircraft.transform().setEulerAngles({-10.0f, 150.0f, 15.0f});
   scene_kit::addLabel(engine, "TitleLabel", "KIVO AIR COMBAT",
                       {.anchor = {0.5f, 0.8f}, .size = {800.0f, 80.0f}, .fontSize = 64, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
