@@ -1,0 +1,125 @@
+// kivo-player end to end: a scripted mission from the preload scene to the
+// outro and back to the title, the autopilot, screenshots and refused input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/texture.h"
+#include "tests/app/player_run.h"
+
+namespace {
+
+using app_test::componentFields;
+using app_test::readJson;
+using app_test::readText;
+using app_test::runPlayer;
+using app_test::workFolder;
+
+constexpr int GS_OUTRO = 6;
+
+// Attach the controller, leave the title with P, then keep firing for two
+// minutes with the stick at rest: enemies crossing the crosshair get locked.
+std::string missionScript() {
+  std::string script = "0s attach 0\n3s press 0 P\n";
+  for (int tenth = 60; tenth < 1200; tenth += 3) script += std::to_string(tenth / 10.0) + "s press 0 P\n";
+  return script;
+}
+
+void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// The scene names of the "Loaded scene" lines of a log, in order.
+std::vector<std::string> scenesLoaded(const std::string& log) {
+  std::vector<std::string> scenes;
+  const std::string marker = "Loaded scene '";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t start = at + marker.size();
+    scenes.push_back(log.substr(start, log.find('\'', start) - start));
+  }
+  return scenes;
+}
+
+TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
+  const auto folder = workFolder();
+  write(folder / "mission.txt", missionScript());
+
+  // 200 s: the mission has ended (its waves last two to three minutes) and nobody pressed P since.
+  const auto outro = runPlayer("--headless --frames 12000 --script " + (folder / "mission.txt").string() +
+                               " --dump-state " + (folder / "outro.json").string() + " --log " +
+                               (folder / "outro.log").string());
+  ASSERT_EQ(outro.exitCode, 0) << outro.output;
+  const auto dump = readJson(folder / "outro.json");
+  EXPECT_EQ(dump["scene"]["name"], "Game");
+  EXPECT_EQ(componentFields(dump, "GameManager")["m_gameState"], GS_OUTRO);
+  const auto level = componentFields(dump, "LevelManager");
+  const int hits = level["m_currentHits"];
+  const int score = level["m_currentScore"];
+  EXPECT_GE(hits, 1);
+  EXPECT_GT(score, 0);
+  const auto* missionEnd = app_test::object(dump, "MissionEnd");
+  ASSERT_NE(missionEnd, nullptr);
+  EXPECT_TRUE((*missionEnd)["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(scenesLoaded(readText(folder / "outro.log")), (std::vector<std::string>{"Preload", "Title", "Game"}));
+
+  // The same run with P at the outro: the title comes back 5 s later, and the
+  // outro neither scored nor hit any more.
+  write(folder / "restart.txt", missionScript() + "200s press 0 P\n");
+  const auto restart = runPlayer("--headless --frames 12420 --script " + (folder / "restart.txt").string() +
+                                 " --dump-state " + (folder / "title.json").string() + " --log " +
+                                 (folder / "title.log").string());
+  ASSERT_EQ(restart.exitCode, 0) << restart.output;
+  EXPECT_EQ(readJson(folder / "title.json")["scene"]["name"], "Title");
+  EXPECT_EQ(scenesLoaded(readText(folder / "title.log")),
+            (std::vector<std::string>{"Preload", "Title", "Game", "Title"}));
+}
+
+TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitle) {
+  const auto folder = workFolder();
+  const auto run = runPlayer("--headless --autopilot --dump-state " + (folder / "end.json").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int score = 0, hits = 0;
+  double duration = 0;
+  const size_t line = run.output.find("Mission 1: ");
+  ASSERT_NE(line, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + line, "Mission 1: score %d, hits %d, duration %lf s", &score, &hits,
+                        &duration),
+            3);
+  EXPECT_GE(hits, 1);
+  EXPECT_GE(score, hits * 1500 - 10 * 500);  // hits score, enemy missiles may have cost some
+  EXPECT_GT(duration, 60.0);
+  EXPECT_EQ(readJson(folder / "end.json")["scene"]["name"], "Title");
+}
+
+TEST(Screenshot, HeadlessRunsDrawTheTitleScreen) {
+  const auto folder = workFolder();
+  const auto run = runPlayer("--headless --frames 240 --screenshot " + (folder / "title.png").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(folder / "title.png", std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::Texture2D picture(1, 1);
+  ASSERT_TRUE(picture.loadImage(png));
+  EXPECT_EQ(picture.width(), 1280);  // the game's 720p screen mode
+  EXPECT_EQ(picture.height(), 720);
+  // Not one flat colour: the title text and the aircraft are drawn.
+  const engine::Color32 corner = picture.pixel(0, 0);
+  int differing = 0;
+  for (const engine::Color32& pixel : picture.pixels()) differing += pixel == corner ? 0 : 1;
+  EXPECT_GT(differing, 1280 * 720 / 100);
+}
+
+TEST(RefusedInput, BadArgumentsScriptsAndScenesExitWithCodeTwoAndSayWhy) {
+  const auto folder = workFolder();
+  write(folder / "bad.txt", "0s attach 0\n# fine so far\n1s press 9 P\n");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"--frames many", "--frames needs a whole number of frames, not 'many'"},
+      {"--script " + (folder / "bad.txt").string(), "line 3: device must be 0 to 3, not '9'"},
+      {"--script " + (folder / "missing.txt").string(), "cannot read the script"},
+      {"--headless --scene Nowhere", "no scene 'Nowhere' in the build list"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const auto run = runPlayer(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace

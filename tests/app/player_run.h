@@ -1,0 +1,72 @@
+// Runs kivo-player as a user would and gathers what it left: exit code,
+// printed text, log, state dump.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace app_test {
+
+struct PlayerRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// A fresh folder per test for scripts, logs, dumps and screenshots.
+inline std::filesystem::path workFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto folder = std::filesystem::temp_directory_path() / "kivo-player-tests" /
+                (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+inline PlayerRun runPlayer(const std::string& arguments) {
+  PlayerRun run;
+  const std::string command = std::string(KIVO_PLAYER_PATH) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, read);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+inline std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline nlohmann::json readJson(const std::filesystem::path& path) { return nlohmann::json::parse(readText(path)); }
+
+// The published fields of the first component of this type in a state dump.
+inline nlohmann::json componentFields(const nlohmann::json& dump, const std::string& type) {
+  for (const auto& object : dump["objects"]) {
+    for (const auto& component : object["components"]) {
+      if (component["type"] == type) return component["fields"];
+    }
+  }
+  return nullptr;
+}
+
+inline const nlohmann::json* object(const nlohmann::json& dump, const std::string& name) {
+  for (const auto& each : dump["objects"]) {
+    if (each["name"] == name) return &each;
+  }
+  return nullptr;
+}
+
+}  // namespace app_test
