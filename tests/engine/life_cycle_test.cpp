@@ -81,6 +81,7 @@ TEST_F(LifeCycleTest, SceneLoadDestroysOldObjectsAtEndOfFrameThenCreatesNewOnes)
   engine.loadSceneNow(0);
   engine.step(0.02);
   journal.clear();
+  engine::Handle<Recorder> fromOldScene(engine.find("B")->getComponent<Recorder>());
   engine.loadScene("Second");
   EXPECT_EQ(engine.activeSceneIndex(), 0);
   engine.step(0.02);
@@ -89,6 +90,7 @@ TEST_F(LifeCycleTest, SceneLoadDestroysOldObjectsAtEndOfFrameThenCreatesNewOnes)
                                                "b:destroy", "c:create", "c:enable"}));
   EXPECT_EQ(engine.activeSceneIndex(), 1);
   EXPECT_EQ(engine.find("A"), nullptr);
+  EXPECT_FALSE(fromOldScene);
   journal.clear();
   engine.step(0.02);
   EXPECT_EQ(journal.front(), "c:start");
@@ -159,6 +161,24 @@ TEST_F(LifeCycleTest, KeptObjectSurvivesLoadsWithComponentsAndState) {
   EXPECT_EQ(engine.find("Keeper"), &keeper);
   const auto roots = engine.rootObjects();
   EXPECT_EQ(std::find(roots.begin(), roots.end(), &keeper), roots.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Clock, GameTimeScalesUnscaledTimeAndTheWallClockDoNot) {
+  Engine engine;
+  const auto noon = engine::WallClockTime(std::chrono::hours(24 * 365 * 56 + 12));
+  engine.clock().setWallClock(noon);
+  engine.step(0.5);
+  engine.clock().setTimeScale(0.5);
+  engine.step(1.0);
+  EXPECT_DOUBLE_EQ(engine.clock().time(), 1.0);
+  EXPECT_DOUBLE_EQ(engine.clock().deltaTime(), 0.5);
+  EXPECT_DOUBLE_EQ(engine.clock().unscaledTime(), 1.5);
+  EXPECT_EQ(engine.clock().frameCount(), 2);
+  EXPECT_EQ(engine.clock().wallClock() - noon, std::chrono::milliseconds(1500));
 }
 
 }  // namespace
