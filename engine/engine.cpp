@@ -382,12 +382,13 @@ void Engine::postMessage(std::string objectName, std::string method, std::string
 }
 
 void Engine::deliverQueuedMessages() {
-  std::deque<std::tuple<std::string, std::string, std::string>> queued;
   {
     std::lock_guard lock(messageMutex_);
-    queued.swap(messages_);
+    if (messages_.empty()) return;
+    delivering_.swap(messages_);
   }
-  for (const auto& [objectName, method, payload] : queued) deliverMessage(objectName, method, payload);
+  for (const auto& [objectName, method, payload] : delivering_) deliverMessage(objectName, method, payload);
+  delivering_.clear();
 }
 
 void Engine::deliverMessage(std::string_view objectName, std::string_view method, const std::string& payload) {

@@ -7,7 +7,6 @@
 //   scene load).
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -152,7 +151,9 @@ class Engine {
   std::vector<std::function<void()>> frameStartHooks_;
   FrameRenderer* renderer_ = nullptr;
   std::mutex messageMutex_;
-  std::deque<std::tuple<std::string, std::string, std::string>> messages_;
+  using Message = std::tuple<std::string, std::string, std::string>;
+  std::vector<Message> messages_;
+  std::vector<Message> delivering_;  // kept between frames so delivery allocates nothing
   double physicsAccumulator_ = 0.0;
   int activeScene_ = -1;
   int scenesLoaded_ = 0;
