@@ -45,42 +45,21 @@ void EngineInput::setJoystickAxis(int joystick, int axis, float value) {
   axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))] = value;
 }
 
-bool EngineInput::rawHeld(int code) const {
-  if (held_.count(code) != 0 && suppressed_.count(code) == 0) return true;
-  if (code >= KeyCode::JoystickButton0 && code < KeyCode::joystickButton(1, 0)) {
-    // Button b of any joystick.
-    const int button = code - KeyCode::JoystickButton0;
-    for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
-      const int specific = KeyCode::joystickButton(joystick, button);
-      if (held_.count(specific) != 0 && suppressed_.count(specific) == 0) return true;
-    }
+bool EngineInput::inSet(const std::unordered_set<int>& codes, int code, const std::unordered_set<int>* hidden) {
+  auto holds = [&](int each) { return codes.count(each) != 0 && (hidden == nullptr || hidden->count(each) == 0); };
+  if (holds(code)) return true;
+  if (code < KeyCode::JoystickButton0 || code >= KeyCode::joystickButton(1, 0)) return false;
+  // Button b of any joystick.
+  const int button = code - KeyCode::JoystickButton0;
+  for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
+    if (holds(KeyCode::joystickButton(joystick, button))) return true;
   }
   return false;
 }
 
-bool EngineInput::key(int code) const { return rawHeld(code); }
-
-bool EngineInput::keyDown(int code) const {
-  if (downThisFrame_.count(code) != 0) return true;
-  if (code >= KeyCode::JoystickButton0 && code < KeyCode::joystickButton(1, 0)) {
-    const int button = code - KeyCode::JoystickButton0;
-    for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
-      if (downThisFrame_.count(KeyCode::joystickButton(joystick, button)) != 0) return true;
-    }
-  }
-  return false;
-}
-
-bool EngineInput::keyUp(int code) const {
-  if (upThisFrame_.count(code) != 0) return true;
-  if (code >= KeyCode::JoystickButton0 && code < KeyCode::joystickButton(1, 0)) {
-    const int button = code - KeyCode::JoystickButton0;
-    for (int joystick = 1; joystick <= KeyCode::MaxJoystick; ++joystick) {
-      if (upThisFrame_.count(KeyCode::joystickButton(joystick, button)) != 0) return true;
-    }
-  }
-  return false;
-}
+bool EngineInput::key(int code) const { return inSet(held_, code, &suppressed_); }
+bool EngineInput::keyDown(int code) const { return inSet(downThisFrame_, code, nullptr); }
+bool EngineInput::keyUp(int code) const { return inSet(upThisFrame_, code, nullptr); }
 
 void EngineInput::setKey(int code, bool pressed) {
   const bool wasHeld = held_.count(code) != 0;

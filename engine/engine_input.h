@@ -78,7 +78,8 @@ class EngineInput {
   void beginFrame();
 
  private:
-  bool rawHeld(int code) const;
+  // The code is in the set (and not hidden); a code of "any joystick" asks every joystick.
+  static bool inSet(const std::unordered_set<int>& codes, int code, const std::unordered_set<int>* hidden);
 
   std::vector<std::string> joystickNames_;
   std::array<float, MaxJoysticks * AxesPerJoystick> axes_{};

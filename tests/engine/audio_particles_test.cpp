@@ -7,6 +7,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "tests/engine/recording_state_writer.h"
 #include "engine/particle_system.h"
 
 namespace {
@@ -130,42 +131,10 @@ TEST_F(AudioParticlesTest, PlayOnAwakeStartsOnEveryActivation) {
   EXPECT_TRUE(particles->isPlaying());
 }
 
-// Records the fields a component publishes, by name.
-class RecordingWriter final : public engine::StateWriter {
- public:
-  struct Entry {
-    std::string value;
-    engine::FieldAccess access;
-  };
-  std::map<std::string, Entry> fields;
-
-  void field(std::string_view name, bool value, engine::FieldAccess access) override {
-    put(name, value ? "true" : "false", access);
-  }
-  void field(std::string_view name, int value, engine::FieldAccess access) override {
-    put(name, std::to_string(value), access);
-  }
-  void field(std::string_view name, double value, engine::FieldAccess access) override {
-    put(name, std::to_string(value), access);
-  }
-  void field(std::string_view name, std::string_view value, engine::FieldAccess access) override {
-    put(name, std::string(value), access);
-  }
-  void field(std::string_view name, glm::vec2, engine::FieldAccess access) override { put(name, "vec2", access); }
-  void field(std::string_view name, glm::vec3, engine::FieldAccess access) override { put(name, "vec3", access); }
-  void field(std::string_view name, glm::vec4, engine::FieldAccess access) override { put(name, "vec4", access); }
-  using engine::StateWriter::field;
-
- private:
-  void put(std::string_view name, std::string value, engine::FieldAccess access) {
-    fields[std::string(name)] = {std::move(value), access};
-  }
-};
-
 TEST_F(AudioParticlesTest, PlayingIsPublishedAsRunTimeStateBesideTheSettings) {
   source->play();
   particles->play();
-  RecordingWriter audio, effect;
+  engine_test::RecordingStateWriter audio, effect;
   source->publishState(audio);
   particles->publishState(effect);
   EXPECT_EQ(audio.fields.at("enabled").value, "true");
@@ -177,7 +146,7 @@ TEST_F(AudioParticlesTest, PlayingIsPublishedAsRunTimeStateBesideTheSettings) {
   EXPECT_EQ(effect.fields.at("isPlaying").access, engine::FieldAccess::ReadOnly);
 
   framesWhile(60, [] { return true; });
-  RecordingWriter later;
+  engine_test::RecordingStateWriter later;
   source->publishState(later);
   EXPECT_EQ(later.fields.at("isPlaying").value, "false");
 }

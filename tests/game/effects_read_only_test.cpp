@@ -18,38 +18,11 @@
 #include "game/explosion_manager.h"
 #include "game/read_only_attribute.h"
 #include "game/test_rotate.h"
+#include "tests/engine/recording_state_writer.h"
 
 namespace {
 
 static_assert(engine::FieldAccess(ReadOnlyAttribute{}) == engine::FieldAccess::ReadOnly);
-
-// Keeps each published field's access and its text.
-class RecordingWriter final : public engine::StateWriter {
- public:
-  using engine::StateWriter::field;
-  void field(std::string_view name, bool value, engine::FieldAccess access) override {
-    put(name, value ? "true" : "false", access);
-  }
-  void field(std::string_view name, int value, engine::FieldAccess access) override {
-    put(name, std::to_string(value), access);
-  }
-  void field(std::string_view name, double value, engine::FieldAccess access) override {
-    put(name, std::to_string(value), access);
-  }
-  void field(std::string_view name, std::string_view value, engine::FieldAccess access) override {
-    put(name, std::string(value), access);
-  }
-  void field(std::string_view name, glm::vec2, engine::FieldAccess access) override { put(name, "vec2", access); }
-  void field(std::string_view name, glm::vec3, engine::FieldAccess access) override { put(name, "vec3", access); }
-  void field(std::string_view name, glm::vec4, engine::FieldAccess access) override { put(name, "vec4", access); }
-
-  std::map<std::string, std::pair<std::string, engine::FieldAccess>> fields;
-
- private:
-  void put(std::string_view name, std::string text, engine::FieldAccess access) {
-    fields[std::string(name)] = {std::move(text), access};
-  }
-};
 
 struct FieldCase {
   const char* component;
@@ -87,7 +60,7 @@ class PublishedStateTest : public ::testing::TestWithParam<FieldCase> {
 TEST_P(PublishedStateTest, RunTimeStateIsReadOnly) {
   const FieldCase& c = GetParam();
   ASSERT_TRUE(components.count(c.component)) << c.component;
-  RecordingWriter writer;
+  engine_test::RecordingStateWriter writer;
   components[c.component]->publishState(writer);
   ASSERT_TRUE(writer.fields.count(c.field)) << c.component << "." << c.field;
   const auto& [text, access] = writer.fields[c.field];
@@ -95,7 +68,7 @@ TEST_P(PublishedStateTest, RunTimeStateIsReadOnly) {
   if (*c.value != '\0') {
     EXPECT_EQ(text, c.value) << c.component << "." << c.field;
   }
-  EXPECT_EQ(writer.fields["enabled"].second, engine::FieldAccess::Setting);
+  EXPECT_EQ(writer.fields["enabled"].access, engine::FieldAccess::Setting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PublishedStateTest,
