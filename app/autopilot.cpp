@@ -87,6 +87,14 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
       fly(engine);
       break;
     case Phase::Outro:
+      // Missiles still in the air score during the outro: the result is what
+      // the labels show when the mission is left.
+      if (scene == GAME_SCENE_INDEX) {
+        if (const LevelManager* level = engine.findFirst<LevelManager>()) {
+          results_.back().score = labelNumber(level->m_scoreNum);
+          results_.back().hits = labelNumber(level->m_hitNum);
+        }
+      }
       if (scene == TITLE_SCENE_INDEX) {
         phase_ = Phase::WaitingForTitle;
         beforeFrame(engine);
@@ -112,8 +120,7 @@ void Autopilot::fly(engine::Engine& engine) {
   if (level == nullptr) return;
   if (shown(level->m_missionEnd)) {
     results_.push_back({labelNumber(level->m_scoreNum), labelNumber(level->m_hitNum), now - phaseStart_});
-    engine::Log::info("Autopilot: mission {0} ended with score {1}, hits {2}, after {3} s", results_.size(),
-                      results_.back().score, results_.back().hits, results_.back().duration);
+    engine::Log::info("Autopilot: mission {0} ended after {1} s", results_.size(), results_.back().duration);
     setStick({0.0f, 0.0f});
     pressP();
     phase_ = Phase::Outro;

@@ -19,7 +19,7 @@ class Engine;
 namespace app {
 
 struct MissionResult {
-  int score = 0;
+  int score = 0;  // as the labels show them when the game scene is left
   int hits = 0;
   double duration = 0.0;  // seconds from the game scene's load to the mission-end label
 };

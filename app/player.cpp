@@ -187,7 +187,6 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
     if (autopilot) {
       autopilot->beforeFrame(engine);
-      if (autopilot->finished()) break;
       if (headless && !frameLimit && engine.clock().time() > AutopilotSecondsPerMission * options.missions) {
         gaveUp = true;
         break;
@@ -197,6 +196,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     ++frame;
     if (window) window->present();
     if (engine.screen().quitRequested()) break;
+    if (autopilot && autopilot->finished()) break;  // after drawing the title once more
   }
 
   out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
