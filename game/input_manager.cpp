@@ -1,6 +1,8 @@
 // The input facade's accessor, creation step and queries over the platform input.
 #include "game/input_manager.h"
 
+#include <climits>
+
 #include "engine/engine.h"
 #include "game/registered_instance.h"
 #include "platform/input/kivo_input.h"
@@ -13,10 +15,24 @@ void InputManager::onCreate() {
   engine::Engine::current().input().resetInputAxes();
 }
 
-float InputManager::axis(int player, int code) { return KivoSDK::KivoInput::GetAxis(player - 1, code); }
-bool InputManager::held(int player, int code) { return KivoSDK::KivoInput::GetButton(player - 1, code); }
-bool InputManager::down(int player, int code) { return KivoSDK::KivoInput::GetButtonDown(player - 1, code); }
-bool InputManager::up(int player, int code) { return KivoSDK::KivoInput::GetButtonUp(player - 1, code); }
+namespace {
+// The platform's player index, one below the game's. The lowest int has no
+// number below it; it is no player either way, so it reads as index -1.
+int platformPlayer(int player) { return player > INT_MIN ? player - 1 : -1; }
+}  // namespace
+
+float InputManager::axis(int player, int code) {
+  return KivoSDK::KivoInput::GetAxis(platformPlayer(player), code);
+}
+bool InputManager::held(int player, int code) {
+  return KivoSDK::KivoInput::GetButton(platformPlayer(player), code);
+}
+bool InputManager::down(int player, int code) {
+  return KivoSDK::KivoInput::GetButtonDown(platformPlayer(player), code);
+}
+bool InputManager::up(int player, int code) {
+  return KivoSDK::KivoInput::GetButtonUp(platformPlayer(player), code);
+}
 
 float InputManager::dpadAxis(int player, int negative, int positive) {
   if (held(player, negative)) return -1.0f;

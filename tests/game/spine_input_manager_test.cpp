@@ -1,6 +1,7 @@
 // The game input facade: players from 1 read platform players from 0, the
 // D-pad axes, the trigger states, the fixed Start/Select answers, and the
 // accessor's object that survives scene loads.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,21 @@ TEST_F(InputManagerTest, ButtonQueriesReadHeldDownAndUpOfThePlatformPlayerOneBel
 }
 
 TEST_F(InputManagerTest, PlayersOutsideOneToFourReadReleased) {
-  for (int device = 0; device < 4; ++device) press(device, P);
+  for (int device = 0; device < 4; ++device) {
+    press(device, P);
+    setAxis(device, AXIS_LS_X, 1.0f);
+  }
   step();
-  for (int player : {0, -1, 5, 100}) {
+  for (int player : {0, -1, 5, 100, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(player);
     EXPECT_FALSE(input->Get_pressed_P(player));
     EXPECT_FALSE(input->Get_down_P(player));
+    EXPECT_EQ(input->Get_x_Axis_LeftStick(player), 0.0f);
   }
-  for (int player = 1; player <= 4; ++player) EXPECT_TRUE(input->Get_pressed_P(player)) << player;
+  for (int player = 1; player <= 4; ++player) {
+    EXPECT_TRUE(input->Get_pressed_P(player)) << player;
+    EXPECT_EQ(input->Get_x_Axis_LeftStick(player), 1.0f) << player;
+  }
 }
 
 TEST_F(InputManagerTest, DPadAxesFavourLeftAndUpAndRememberTheLastAnswer) {
