@@ -106,6 +106,31 @@ TEST_F(ExplosionTest, AnExplosionStillOutIsOnlyMovedAndGivenTheNewVelocity) {
   EXPECT_FALSE(explosions[0]->sceneObject().activeSelf());
 }
 
+TEST_F(ExplosionTest, ASoundStillPlayingIsNotStartedAgainButTheTimeOutIsRenewed) {
+  // Sounds kept on the pool play on while their explosion is back in the pool.
+  engine::AudioSource& shared = manager->sceneObject().addComponent<engine::AudioSource>();
+  shared.clip = {"rumble", 5.0};
+  explosions[0]->m_explosionAudio = {engine::Handle<engine::AudioSource>(&shared)};
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 0
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 1
+  EXPECT_EQ(shared.timesPlayed(), 1);
+  steps(192);
+  ASSERT_FALSE(explosions[0]->sceneObject().activeSelf());
+  ASSERT_TRUE(shared.isPlaying());
+
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 0 at 3 s
+  EXPECT_EQ(shared.timesPlayed(), 1);
+  steps(191);
+  EXPECT_TRUE(explosions[0]->sceneObject().activeSelf());
+  steps(1);  // 3 s after the second launch
+  EXPECT_FALSE(explosions[0]->sceneObject().activeSelf());
+
+  ASSERT_FALSE(shared.isPlaying());                         // over at 5 s
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 1
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 0 at 6 s
+  EXPECT_EQ(shared.timesPlayed(), 2);
+}
+
 TEST_F(ExplosionTest, EachSoundIsPickedAtRandom) {
   for (int round = 0; round < 60; ++round) {
     manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);
