@@ -26,7 +26,8 @@ namespace app {
 namespace {
 
 constexpr double DefaultDt = 1.0 / 60.0;
-// Headless runs with nothing else to end them stop after ten seconds of play.
+// Headless runs with nothing else to end them stop after ten seconds of play
+// (with a script: ten seconds after its last event).
 constexpr long DefaultHeadlessFrames = 600;
 // An autopilot mission that has not ended after this much game time never will.
 constexpr double AutopilotSecondsPerMission = 600.0;
@@ -167,7 +168,8 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   const double fixedDt = options.dt.value_or(DefaultDt);
   const bool realTime = !headless && !options.dt;
   std::optional<long> frameLimit = options.frames;
-  if (!frameLimit && headless && !options.autopilot && !script) frameLimit = DefaultHeadlessFrames;
+  const bool openEnded = !frameLimit && headless && !options.autopilot;
+  if (openEnded && !script) frameLimit = DefaultHeadlessFrames;
 
   std::unique_ptr<Autopilot> autopilot;
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(options.missions);
@@ -184,6 +186,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     if (script) {
       script->feedDue(engine, frame + 1, engine.clock().time() + dt);
       if (script->quitRequested()) break;
+      if (openEnded && !frameLimit && script->finished()) frameLimit = frame + DefaultHeadlessFrames;
     }
     if (autopilot) {
       autopilot->beforeFrame(engine);
