@@ -139,6 +139,21 @@ TEST_F(MissileTest, MissileWhoseEnemyGoesAwayFadesWithoutScoring) {
   EXPECT_EQ(level->m_currentHits, hits);
 }
 
+TEST_F(MissileTest, DeactivatingAgainReplacesThePendingDeactivation) {
+  loadWithEnemiesAhead({200});
+  playUntilGameplay();
+  step();
+  pressP();
+  ASSERT_TRUE(missileFlying(0));
+  missile(0).Deactivate();
+  missile(0).Deactivate();
+  step(64);
+  missile(0).Deactivate();  // a second later: the fade starts over, once
+  const int framesToGo = stepUntil([&] { return !missile(0).sceneObject().activeSelf(); });
+  EXPECT_EQ(framesToGo, 3 * 64);
+  EXPECT_FALSE(missile(0).isInvoking("DelayedInactive"));
+}
+
 struct EnemyMissileCase {
   const char* name;
   bool roll;
