@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,9 @@ struct PlayerRun {
 // A fresh folder per test for scripts, logs, dumps and screenshots.
 inline std::filesystem::path workFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  // The process id keeps runs from other build folders apart.
   auto folder = std::filesystem::temp_directory_path() / "kivo-player-tests" /
-                (std::string(info->test_suite_name()) + "." + info->name());
+                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
