@@ -209,7 +209,9 @@ SceneObject& Engine::instantiate(const SceneObject& original, glm::vec3 position
     for (size_t i = firstNew; i < objects_.size(); ++i) {
       std::shared_ptr<SceneObject> object = objects_[i];
       if (!object || !object->activeInHierarchy()) continue;
-      for (auto& component : std::vector(object->components_)) {
+      ListPool<Component>::Loan components(componentLists_);
+      snapshotComponents(*object, *components);
+      for (Component* component : *components) {
         if (!component->destroyed() && object->activeInHierarchy()) bringToLife(*component);
       }
     }
@@ -241,19 +243,30 @@ void Engine::destroyImmediate(Object& target) {
 
 void Engine::forEachInSubtree(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
   visit(object);
-  const auto children = object.children_;
-  for (SceneObject* child : children) forEachInSubtree(*child, visit);
+  ListPool<SceneObject>::Loan children(objectLists_);
+  children->assign(object.children_.begin(), object.children_.end());
+  for (SceneObject* child : *children) {
+    if (!child->destroyed()) forEachInSubtree(*child, visit);
+  }
+}
+
+void Engine::snapshotComponents(const SceneObject& object, std::vector<Component*>& list) const {
+  list.clear();
+  for (const auto& component : object.components_) list.push_back(component.get());
 }
 
 void Engine::destroyNow(SceneObject& object) {
   if (object.destroyed()) return;
   std::vector<SceneObject*> subtree;
   forEachInSubtree(object, [&](SceneObject& each) { subtree.push_back(&each); });
+  ListPool<Component>::Loan components(componentLists_);
   for (SceneObject* each : subtree) {
-    for (auto& component : std::vector(each->components_)) putToSleep(*component);
+    snapshotComponents(*each, *components);
+    for (Component* component : *components) putToSleep(*component);
   }
   for (SceneObject* each : subtree) {
-    for (auto& component : std::vector(each->components_)) destroyNow(*component);
+    snapshotComponents(*each, *components);
+    for (Component* component : *components) destroyNow(*component);
   }
   if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
@@ -353,7 +366,9 @@ void Engine::activeStateChanged(SceneObject& object, bool nowActive) {
   forEachInSubtree(object, [&](SceneObject& each) {
     // A child with its own flag off stays as it was.
     if (each.activeInHierarchy() != nowActive) return;
-    for (auto& component : std::vector(each.components_)) {
+    ListPool<Component>::Loan components(componentLists_);
+    snapshotComponents(each, *components);
+    for (Component* component : *components) {
       if (component->destroyed()) continue;
       if (nowActive) {
         if (each.activeInHierarchy()) bringToLife(*component);
@@ -399,7 +414,9 @@ void Engine::deliverMessage(std::string_view objectName, std::string_view method
   }
   Handle<SceneObject> receiver(object);
   bool delivered = false;
-  for (auto& component : std::vector(object->components_)) {
+  ListPool<Component>::Loan components(componentLists_);
+  snapshotComponents(*object, *components);
+  for (Component* component : *components) {
     if (!receiver || component->destroyed()) continue;
     if (const MethodTable::Method* target = component->methods().find(method)) {
       delivered = true;

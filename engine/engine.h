@@ -18,6 +18,7 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/engine_input.h"
+#include "engine/list_loan.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
@@ -131,6 +132,8 @@ class Engine {
   void destroyNow(SceneObject& object);
   void destroyNow(Component& component);
   void forEachInSubtree(SceneObject& object, const std::function<void(SceneObject&)>& visit);
+  // Fills a lent list with the object's components as they are now.
+  void snapshotComponents(const SceneObject& object, std::vector<Component*>& list) const;
   void performLoad(int buildIndex);
   void endOfFrame();
   void runPhase(void (Component::*step)(), bool requireStarted);
@@ -154,6 +157,8 @@ class Engine {
   using Message = std::tuple<std::string, std::string, std::string>;
   std::vector<Message> messages_;
   std::vector<Message> delivering_;  // kept between frames so delivery allocates nothing
+  ListPool<Component> componentLists_;
+  ListPool<SceneObject> objectLists_;
   double physicsAccumulator_ = 0.0;
   int activeScene_ = -1;
   int scenesLoaded_ = 0;

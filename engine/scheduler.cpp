@@ -22,35 +22,43 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::invoke(Component& target, std::string_view method, double delay, double rate, bool repeating) {
-  if (target.methods().find(method) == nullptr) {
+  const MethodTable::Method* body = target.methods().find(method);
+  if (body == nullptr) {
     Log::error("Trying to invoke method {0}.{1} that does not exist", target.typeName(), method);
     return;
   }
-  Invocation invocation{Handle<Component>(&target), &target, std::string(method), clock_.time() + delay, rate,
-                        repeating, false, nextOrder_++};
+  invocations_.push_back({Handle<Component>(&target), &target, std::string(method), body, clock_.time() + delay, rate,
+                          repeating, false, nextOrder_++});
   if (repeating && delay <= 0.0) {
     // The first call of a repeating invocation without delay happens at once.
-    invocation.due = clock_.time() + rate;
-    invocations_.push_back(invocation);
-    call(invocations_.back());
-    return;
+    invocations_.back().due = clock_.time() + rate;
+    call(invocations_.size() - 1);
   }
-  invocations_.push_back(std::move(invocation));
 }
 
-void Scheduler::call(Invocation& invocation) {
+size_t Scheduler::indexOf(uint64_t order) const {
+  for (size_t i = 0; i < invocations_.size(); ++i) {
+    if (invocations_[i].order == order) return i;
+  }
+  return invocations_.size();
+}
+
+void Scheduler::call(size_t index) {
+  Invocation& invocation = invocations_[index];
   Component* target = invocation.target.get();
   if (target == nullptr) {
     invocation.cancelled = true;
     return;
   }
-  const std::string method = invocation.method;  // the entry may move while the method runs
-  if (const MethodTable::Method* body = target->methods().find(method)) {
-    try {
-      (*body)(*target, std::string());
-    } catch (const std::exception& failure) {
-      Log::error("{0}.{1} failed: {2}", target->typeName(), method, failure.what());
-    }
+  // Read everything before the call: the method may add invocations and move the entry.
+  const MethodTable::Method& body = *invocation.body;
+  const uint64_t order = invocation.order;
+  try {
+    body(*target, std::string());
+  } catch (const std::exception& failure) {
+    const size_t now = indexOf(order);
+    Log::error("{0}.{1} failed: {2}", target->typeName(),
+               now < invocations_.size() ? invocations_[now].method : std::string("?"), failure.what());
   }
 }
 
@@ -149,39 +157,34 @@ void Scheduler::runDue() {
   ++passDepth_;
   const double now = clock_.time();
   // Invocations: those present at the start of the pass, in the order they fall due.
-  std::vector<uint64_t> due;
+  due_.clear();
   for (const auto& invocation : invocations_) {
-    if (!invocation.cancelled && invocation.due <= now + TimeTolerance) due.push_back(invocation.order);
+    if (!invocation.cancelled && invocation.due <= now + TimeTolerance) due_.push_back(invocation.order);
   }
-  std::sort(due.begin(), due.end(), [&](uint64_t a, uint64_t b) {
-    auto find = [&](uint64_t order) {
-      return std::find_if(invocations_.begin(), invocations_.end(),
-                          [&](const Invocation& each) { return each.order == order; });
-    };
-    const auto first = find(a), second = find(b);
-    return first->due != second->due ? first->due < second->due : a < b;
+  std::sort(due_.begin(), due_.end(), [&](uint64_t a, uint64_t b) {
+    const Invocation& first = invocations_[indexOf(a)];
+    const Invocation& second = invocations_[indexOf(b)];
+    return first.due != second.due ? first.due < second.due : a < b;
   });
-  for (uint64_t order : due) {
-    auto it = std::find_if(invocations_.begin(), invocations_.end(),
-                           [&](const Invocation& each) { return each.order == order; });
-    if (it == invocations_.end() || it->cancelled) continue;
-    if (it->repeating) {
-      // A repeating entry keeps its own beat; it catches up if frames are long.
-      const double step = it->rate > 0.0 ? it->rate : 0.0;
-      int calls = 0;
-      do {
-        it->due = step > 0.0 ? it->due + step : now + TimeTolerance * 2;
-        Invocation copy = *it;
-        call(copy);
-        it = std::find_if(invocations_.begin(), invocations_.end(),
-                          [&](const Invocation& each) { return each.order == order; });
-        ++calls;
-      } while (it != invocations_.end() && !it->cancelled && step > 0.0 && it->due <= now + TimeTolerance &&
-               calls < 1000);
-    } else {
-      it->cancelled = true;
-      Invocation copy = *it;
-      call(copy);
+  for (uint64_t order : due_) {
+    size_t index = indexOf(order);
+    if (index == invocations_.size() || invocations_[index].cancelled) continue;
+    if (!invocations_[index].repeating) {
+      invocations_[index].cancelled = true;
+      call(index);
+      continue;
+    }
+    // A repeating entry keeps its own beat; it catches up if frames are long.
+    const double step = invocations_[index].rate > 0.0 ? invocations_[index].rate : 0.0;
+    for (int calls = 0; calls < 1000; ++calls) {
+      Invocation& entry = invocations_[index];
+      entry.due = step > 0.0 ? entry.due + step : now + TimeTolerance * 2;
+      call(index);
+      index = indexOf(order);
+      if (index == invocations_.size() || invocations_[index].cancelled || step <= 0.0 ||
+          invocations_[index].due > now + TimeTolerance) {
+        break;
+      }
     }
   }
   // Routines present at the start of the pass whose wait is over.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/method_table.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -46,6 +47,7 @@ class Scheduler {
     Handle<Component> target;
     const Component* owner;
     std::string method;
+    const MethodTable::Method* body;  // resolved once; method tables are static
     double due;
     double rate;
     bool repeating;
@@ -62,7 +64,9 @@ class Scheduler {
     bool stopRequested;
   };
 
-  void call(Invocation& invocation);
+  // Calls the invocation at this index; its entry may move meanwhile.
+  void call(size_t index);
+  size_t indexOf(uint64_t order) const;
   // Runs the routine until its next wait; false when it has ended.
   bool resume(RoutineEntry& entry);
   void sweep();
@@ -70,6 +74,7 @@ class Scheduler {
   const Clock& clock_;
   std::vector<Invocation> invocations_;
   std::vector<RoutineEntry> routines_;
+  std::vector<uint64_t> due_;  // kept between passes so a pass allocates nothing
   uint64_t nextOrder_ = 0;
   int passDepth_ = 0;
 };
