@@ -1,7 +1,6 @@
 // Parsing and feeding of scripted input.
 #include "app/input_script.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -176,24 +175,18 @@ ParsedScript parseInputScript(const std::string& text) {
   return result;
 }
 
-InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {
-  // Seconds and frames mix in one list; each keeps its own order, fed as frames reach them.
-  std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
-    const double at = a.byFrame ? a.frame / 1e9 : a.seconds, bt = b.byFrame ? b.frame / 1e9 : b.seconds;
-    return a.byFrame == b.byFrame ? at < bt : false;
-  });
-}
+InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
 void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {
   for (const auto& [device, button] : pendingReleases_) kivo_ndk_key_up(device, button);
   pendingReleases_.clear();
   constexpr double Tolerance = 1e-7;
   for (auto& event : events_) {
-    if (event.line < 0) continue;  // already fed
+    if (event.fed) continue;
     const bool due = event.byFrame ? event.frame <= frameNumber : event.seconds <= frameTime + Tolerance;
     if (!due) continue;
     apply(engine, event);
-    event.line = -1;
+    event.fed = true;
     ++next_;
   }
 }

@@ -30,6 +30,7 @@ struct ScriptEvent {
   std::vector<float> values;
   std::vector<std::string> names;
   int line = 0;
+  bool fed = false;  // by the player
 };
 
 struct ParsedScript {
@@ -43,7 +44,8 @@ ParsedScript parseInputScript(const std::string& text);
 class InputScriptPlayer {
  public:
   explicit InputScriptPlayer(std::vector<ScriptEvent> events);
-  // Feeds every event due for the frame about to run (its number and game time).
+  // Feeds every event due for the frame about to run (its number and game
+  // time); events due together go in the order of the script.
   void feedDue(engine::Engine& engine, long frameNumber, double frameTime);
   bool quitRequested() const { return quit_; }
   bool finished() const { return next_ >= events_.size() && pendingReleases_.empty(); }

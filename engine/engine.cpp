@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
-// Game time is a sum of frame lengths; this absorbs its rounding.
-constexpr double TimeTolerance = 1e-7;
 }  // namespace
 
 Engine::Engine() : scheduler_(clock_), previous_(currentEngine) { currentEngine = this; }
@@ -102,7 +100,7 @@ void Engine::step(double dt) {
   deliverQueuedMessages();
 
   physicsAccumulator_ += dt * clock_.timeScale();
-  while (physicsAccumulator_ + TimeTolerance >= Clock::PhysicsStep) {
+  while (physicsAccumulator_ + Clock::TimeTolerance >= Clock::PhysicsStep) {
     physicsAccumulator_ -= Clock::PhysicsStep;
     clock_.enterPhysicsStep();
     runPhase(&Component::onPhysicsStep, true);

@@ -11,10 +11,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double TimeTolerance = 1e-7;
-}
-
 Scheduler::~Scheduler() {
   for (auto& entry : routines_) {
     if (entry.routine) entry.routine.destroy();
@@ -159,7 +155,7 @@ void Scheduler::runDue() {
   // Invocations: those present at the start of the pass, in the order they fall due.
   due_.clear();
   for (const auto& invocation : invocations_) {
-    if (!invocation.cancelled && invocation.due <= now + TimeTolerance) due_.push_back(invocation.order);
+    if (!invocation.cancelled && invocation.due <= now + Clock::TimeTolerance) due_.push_back(invocation.order);
   }
   std::sort(due_.begin(), due_.end(), [&](uint64_t a, uint64_t b) {
     const Invocation& first = invocations_[indexOf(a)];
@@ -178,11 +174,11 @@ void Scheduler::runDue() {
     const double step = invocations_[index].rate > 0.0 ? invocations_[index].rate : 0.0;
     for (int calls = 0; calls < 1000; ++calls) {
       Invocation& entry = invocations_[index];
-      entry.due = step > 0.0 ? entry.due + step : now + TimeTolerance * 2;
+      entry.due = step > 0.0 ? entry.due + step : now + Clock::TimeTolerance * 2;
       call(index);
       index = indexOf(order);
       if (index == invocations_.size() || invocations_[index].cancelled || step <= 0.0 ||
-          invocations_[index].due > now + TimeTolerance) {
+          invocations_[index].due > now + Clock::TimeTolerance) {
         break;
       }
     }
@@ -192,7 +188,7 @@ void Scheduler::runDue() {
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry entry = routines_[i];
     if (entry.stopRequested || entry.running) continue;
-    if (clock_.frameCount() < entry.resumeFrame || now + TimeTolerance < entry.resumeAt) continue;
+    if (clock_.frameCount() < entry.resumeFrame || now + Clock::TimeTolerance < entry.resumeAt) continue;
     const bool alive = resume(entry);
     RoutineEntry& slot = routines_[i];  // resume may have grown the vector
     const bool stopRequestedMeanwhile = slot.stopRequested;
