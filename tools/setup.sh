@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libpng-dev nlohmann-json3-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev fonts-dejavu-core
-  openjdk-17-jdk-headless libandroid-json-java
+  openjdk-17-jdk-headless libandroid-json-java libxerial-sqlite-jdbc-java
 )
 
 missing=()
