@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/system_call.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ void Engine::performLoad(int buildIndex) {
   const size_t firstNew = objects_.size();
   building_ = true;
   try {
+    SystemCall call;
     buildList_[static_cast<size_t>(buildIndex)].build(*this);
   } catch (const std::exception& failure) {
     Log::error("Building scene '{0}' failed: {1}", buildList_[static_cast<size_t>(buildIndex)].name, failure.what());
@@ -134,6 +136,7 @@ void Engine::runPhase(void (Component::*step)(), bool requireStarted) {
 }
 
 void Engine::guarded(Component& component, void (Component::*step)()) {
+  SystemCall call;
   try {
     (component.*step)();
   } catch (const std::exception& failure) {
@@ -418,6 +421,7 @@ void Engine::deliverMessage(std::string_view objectName, std::string_view method
     if (!receiver || component->destroyed()) continue;
     if (const MethodTable::Method* target = component->methods().find(method)) {
       delivered = true;
+      SystemCall call;
       try {
         (*target)(*component, payload);
       } catch (const std::exception& failure) {

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/system_call.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void Scheduler::call(size_t index) {
   // Read everything before the call: the method may add invocations and move the entry.
   const MethodTable::Method& body = *invocation.body;
   const uint64_t order = invocation.order;
+  SystemCall call;
   try {
     body(*target, std::string());
   } catch (const std::exception& failure) {
@@ -107,7 +109,10 @@ bool Scheduler::resume(RoutineEntry& entry) {
   if (entry.stopRequested || !entry.target) return false;
   entry.running = true;
   entry.routine.promise().wait = {};
-  entry.routine.resume();
+  {
+    SystemCall call;
+    entry.routine.resume();
+  }
   entry.running = false;
   auto& promise = entry.routine.promise();
   if (promise.failure) {

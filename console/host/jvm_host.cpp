@@ -1,0 +1,150 @@
+// Booting the JVM and the road from Java to the engine.
+#include "console/host/jvm_host.h"
+
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+#include "console/host/jni_local_frames.h"
+#include "console/host/jvm_output.h"
+#include "engine/engine.h"
+#include "engine/java_interface.h"
+#include "engine/log.h"
+
+// The JVM keeps its own allocations until the process ends; the leak checker
+// of sanitized builds must not count them as ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:/usr/lib/jvm/\nleak:libsqlitejdbc.so\n"; }
+
+namespace console::host {
+
+namespace {
+
+constexpr const char* EnginePlayerClass = "tv/kivo/engine/EnginePlayer";
+
+struct HostState {
+  JavaVM* vm = nullptr;
+  JNIEnv* env = nullptr;
+  std::unique_ptr<JniLocalFrames> frames;
+
+  std::mutex messagesMutex;
+  engine::Engine* engine = nullptr;
+  std::vector<std::tuple<std::string, std::string, std::string>> parked;
+};
+
+HostState& host() {
+  static HostState state;
+  return state;
+}
+
+std::string javaText(JNIEnv* env, jstring text) {
+  if (text == nullptr) return {};
+  const char* chars = env->GetStringUTFChars(text, nullptr);
+  if (chars == nullptr) return {};
+  std::string copy(chars);
+  env->ReleaseStringUTFChars(text, chars);
+  return copy;
+}
+
+void JNICALL sendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring payload) {
+  std::string objectName = javaText(env, object);
+  std::string methodName = javaText(env, method);
+  std::string payloadText = javaText(env, payload);
+  HostState& state = host();
+  std::lock_guard lock(state.messagesMutex);
+  if (state.engine == nullptr) {
+    state.parked.emplace_back(std::move(objectName), std::move(methodName), std::move(payloadText));
+    return;
+  }
+  state.engine->postMessage(std::move(objectName), std::move(methodName), std::move(payloadText));
+}
+
+void JNICALL jvmAbort() { JvmOutput::flush(); }
+
+void JNICALL jvmExit(jint) { JvmOutput::flush(); }
+
+bool bootEnginePlayer(JNIEnv* env) {
+  jclass player = env->FindClass(EnginePlayerClass);
+  if (player == nullptr) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    engine::Log::error("The JVM has no {0} class", EnginePlayerClass);
+    return false;
+  }
+  const JNINativeMethod natives[] = {
+      {const_cast<char*>("sendMessage"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+       reinterpret_cast<void*>(&sendMessage)},
+  };
+  bool ready = env->RegisterNatives(player, natives, std::size(natives)) == JNI_OK;
+  jmethodID boot = ready ? env->GetStaticMethodID(player, "boot", "()V") : nullptr;
+  if (boot != nullptr) env->CallStaticVoidMethod(player, boot);
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    ready = false;
+  }
+  env->DeleteLocalRef(player);
+  if (!ready) engine::Log::error("Starting the engine's Java player failed");
+  return ready;
+}
+
+}  // namespace
+
+std::string JvmHost::consoleClassPath() { return KIVO_CONSOLE_CLASS_PATH; }
+
+bool JvmHost::boot(const JvmSettings& settings) {
+  HostState& state = host();
+  if (state.vm != nullptr) return true;
+
+  std::string classPath = "-Djava.class.path=";
+  for (const auto& jar : settings.leadingClassPath) classPath += jar + ":";
+  classPath += consoleClassPath();
+  std::vector<std::string> texts{classPath, "-Djava.awt.headless=true",
+                                 // Signals stay the host's: it shuts down cleanly itself.
+                                 "-Xrs"};
+  if (settings.checkJni) texts.emplace_back("-Xcheck:jni");
+  for (const auto& property : settings.systemProperties) texts.push_back("-D" + property);
+
+  std::vector<JavaVMOption> options;
+  for (auto& text : texts) options.push_back({text.data(), nullptr});
+  options.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&JvmOutput::print)});
+  options.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&jvmAbort)});
+  options.push_back({const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExit)});
+  JavaVMInitArgs arguments{};
+  arguments.version = JNI_VERSION_10;
+  arguments.nOptions = static_cast<jint>(options.size());
+  arguments.options = options.data();
+  arguments.ignoreUnrecognized = JNI_FALSE;
+
+  JavaVM* vm = nullptr;
+  JNIEnv* env = nullptr;
+  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
+    engine::Log::error("The Java virtual machine did not start");
+    return false;
+  }
+  state.vm = vm;
+  state.env = env;
+  if (!bootEnginePlayer(env)) return false;
+  state.frames = std::make_unique<JniLocalFrames>(env);
+  engine::installSystemCallFrames(state.frames.get());
+  engine::JavaInterface::connect(vm, env);
+  return true;
+}
+
+bool JvmHost::running() { return host().vm != nullptr; }
+
+JavaVM* JvmHost::vm() { return host().vm; }
+
+JNIEnv* JvmHost::env() { return host().env; }
+
+void JvmHost::deliverMessagesTo(engine::Engine* engine) {
+  HostState& state = host();
+  std::lock_guard lock(state.messagesMutex);
+  state.engine = engine;
+  if (engine == nullptr) return;
+  for (auto& [object, method, payload] : state.parked) {
+    engine->postMessage(std::move(object), std::move(method), std::move(payload));
+  }
+  state.parked.clear();
+}
+
+}  // namespace console::host

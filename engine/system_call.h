@@ -1,0 +1,36 @@
+// The frame the host wraps around every call of the engine into the system:
+// life-cycle steps, GUI passes, invocations, routine resumptions and message
+// deliveries. The console host uses it for a JNI local frame, so local
+// references made by the system die when the engine's call returns.
+#pragma once
+
+namespace engine {
+
+class SystemCallFrames {
+ public:
+  virtual ~SystemCallFrames() = default;
+  virtual void enter() = 0;
+  virtual void leave() = 0;
+};
+
+// One set of frames per process; null (the default) means no frame at all.
+void installSystemCallFrames(SystemCallFrames* frames);
+SystemCallFrames* installedSystemCallFrames();
+
+// Scope of one call into the system. Nested calls get nested frames.
+class SystemCall {
+ public:
+  SystemCall() : frames_(installedSystemCallFrames()) {
+    if (frames_ != nullptr) frames_->enter();
+  }
+  ~SystemCall() {
+    if (frames_ != nullptr) frames_->leave();
+  }
+  SystemCall(const SystemCall&) = delete;
+  SystemCall& operator=(const SystemCall&) = delete;
+
+ private:
+  SystemCallFrames* frames_;
+};
+
+}  // namespace engine
