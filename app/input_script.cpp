@@ -1,8 +1,11 @@
 // Parsing and feeding of scripted input.
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -15,6 +18,11 @@ namespace {
 
 using Command = ScriptEvent::Command;
 
+// Later times could never be reached: at 1/60 s a frame a run would need 60
+// million frames to get there.
+constexpr double MaxScriptSeconds = 1e6;
+constexpr int MaxMouseButton = 6;  // the engine's Mouse0 … Mouse6
+
 // Console controller buttons and axes by name (Android key codes and motion axes).
 const std::map<std::string, int> ButtonNames{
     {"P", 96}, {"M", 99}, {"H", 100}, {"W", 97}, {"L1", 102}, {"R1", 103}, {"L3", 106}, {"R3", 107},
@@ -23,17 +31,19 @@ const std::map<std::string, int> AxisNames{{"LSX", 0}, {"LSY", 1}, {"RSX", 11}, 
 
 struct Syntax {
   Command command;
-  std::string arguments;  // d: device 0..3, b: button, a: axis, i: int, f: float, n: names (rest)
+  // d: device 0..3, b: button, a: axis, v: axis value -1..1, j: joystick 1..10,
+  // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, f: float, n: names (rest)
+  std::string arguments;
 };
 const std::map<std::string, Syntax> Commands{
     {"attach", {Command::Attach, "d"}},          {"detach", {Command::Detach, "d"}},
     {"down", {Command::Down, "db"}},             {"up", {Command::Up, "db"}},
-    {"press", {Command::Press, "db"}},           {"axis", {Command::Axis, "daf"}},
+    {"press", {Command::Press, "db"}},           {"axis", {Command::Axis, "dav"}},
     {"keyboard-down", {Command::KeyboardDown, "i"}}, {"keyboard-up", {Command::KeyboardUp, "i"}},
     {"mouse-word", {Command::MouseWord, "ii"}},  {"joystick-names", {Command::JoystickNames, "n"}},
-    {"joystick-axis", {Command::JoystickAxis, "iif"}}, {"key-down", {Command::KeyDown, "k"}},
+    {"joystick-axis", {Command::JoystickAxis, "jxv"}}, {"key-down", {Command::KeyDown, "k"}},
     {"key-up", {Command::KeyUp, "k"}},           {"mouse-move", {Command::MouseMove, "ff"}},
-    {"mouse-down", {Command::MouseDown, "i"}},   {"mouse-up", {Command::MouseUp, "i"}},
+    {"mouse-down", {Command::MouseDown, "m"}},   {"mouse-up", {Command::MouseUp, "m"}},
     {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"quit", {Command::Quit, ""}}};
 
 bool toInt(const std::string& text, int& value) {
@@ -41,19 +51,30 @@ bool toInt(const std::string& text, int& value) {
   return failure == std::errc() && rest == text.data() + text.size();
 }
 
-bool toFloat(const std::string& text, float& value) {
+// Finite numbers only: "nan", "inf" and values beyond a float's range would
+// leave the game state non-finite for the rest of the run.
+bool toFinite(const std::string& text, double& value) {
   if (text.empty()) return false;
   char* end = nullptr;
-  value = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size();
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value) &&
+         std::abs(value) <= std::numeric_limits<float>::max();
 }
 
-// Words, with "double quoted" words kept whole.
+bool inRange(const std::string& text, int low, int high, int& value) {
+  return toInt(text, value) && value >= low && value <= high;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Words, with "double quoted" words kept whole; a '#' outside quotes starts a comment.
 bool splitWords(const std::string& line, std::vector<std::string>& words) {
   size_t i = 0;
   while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+    if (isBlank(line[i])) {
       ++i;
+    } else if (line[i] == '#') {
+      break;
     } else if (line[i] == '"') {
       const size_t close = line.find('"', i + 1);
       if (close == std::string::npos) return false;
@@ -61,7 +82,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
       i = close + 1;
     } else {
       size_t end = i;
-      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+      while (end < line.size() && !isBlank(line[end]) && line[end] != '#') ++end;
       words.push_back(line.substr(i, end - i));
       i = end;
     }
@@ -69,13 +90,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
   return true;
 }
 
-std::string parseLine(const std::string& rawLine, ScriptEvent& event, bool& empty) {
-  std::string line = rawLine.substr(0, rawLine.find('#'));
-  std::vector<std::string> words;
-  if (!splitWords(line, words)) return "unclosed quote";
-  empty = words.empty();
-  if (empty) return {};
-  const std::string& when = words[0];
+std::string parseWhen(const std::string& when, ScriptEvent& event) {
   if (when.size() < 2 || (when.back() != 's' && when.back() != 'f')) {
     return "the time '" + when + "' must be seconds like 2.5s or a frame number like 150f";
   }
@@ -85,11 +100,23 @@ std::string parseLine(const std::string& rawLine, ScriptEvent& event, bool& empt
     if (!toInt(number, frame) || frame < 0) return "bad frame number '" + when + "'";
     event.byFrame = true;
     event.frame = frame;
-  } else {
-    float seconds = 0;
-    if (!toFloat(number, seconds) || seconds < 0) return "bad time '" + when + "'";
-    event.seconds = seconds;
+    return {};
   }
+  double seconds = 0;
+  if (!toFinite(number, seconds) || seconds < 0) return "bad time '" + when + "'";
+  if (seconds > MaxScriptSeconds) {
+    return "the time '" + when + "' is beyond " + std::to_string(static_cast<long>(MaxScriptSeconds)) + "s";
+  }
+  event.seconds = seconds;
+  return {};
+}
+
+std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) {
+  std::vector<std::string> words;
+  if (!splitWords(line, words)) return "unclosed quote";
+  empty = words.empty();
+  if (empty) return {};
+  if (std::string error = parseWhen(words[0], event); !error.empty()) return error;
   if (words.size() < 2) return "an event needs a command after its time";
   const auto syntax = Commands.find(words[1]);
   if (syntax == Commands.end()) return "unknown command '" + words[1] + "'";
@@ -105,10 +132,10 @@ std::string parseLine(const std::string& rawLine, ScriptEvent& event, bool& empt
   for (size_t k = 0; k < shape.size(); ++k) {
     const std::string& word = words[k + 2];
     int whole = 0;
-    float real = 0;
+    double real = 0;
     switch (shape[k]) {
       case 'd':
-        if (!toInt(word, whole) || whole < 0 || whole > 3) return "device must be 0 to 3, not '" + word + "'";
+        if (!inRange(word, 0, 3, whole)) return "device must be 0 to 3, not '" + word + "'";
         event.numbers.push_back(whole);
         break;
       case 'b':
@@ -129,6 +156,31 @@ std::string parseLine(const std::string& rawLine, ScriptEvent& event, bool& empt
           return "unknown axis '" + word + "'";
         }
         break;
+      case 'v':
+        if (!toFinite(word, real) || real < -1.0 || real > 1.0) {
+          return "axis value must be a number from -1 to 1, not '" + word + "'";
+        }
+        event.values.push_back(static_cast<float>(real));
+        break;
+      case 'j':
+        if (!inRange(word, 1, engine::EngineInput::MaxJoysticks, whole)) {
+          return "joystick must be 1 to " + std::to_string(engine::EngineInput::MaxJoysticks) + ", not '" + word + "'";
+        }
+        event.numbers.push_back(whole);
+        break;
+      case 'x':
+        if (!inRange(word, 1, engine::EngineInput::AxesPerJoystick, whole)) {
+          return "joystick axis must be 1 to " + std::to_string(engine::EngineInput::AxesPerJoystick) + ", not '" +
+                 word + "'";
+        }
+        event.numbers.push_back(whole);
+        break;
+      case 'm':
+        if (!inRange(word, 0, MaxMouseButton, whole)) {
+          return "mouse button must be 0 to " + std::to_string(MaxMouseButton) + ", not '" + word + "'";
+        }
+        event.numbers.push_back(whole);
+        break;
       case 'k':
         // An engine key code, or one character standing for its own code.
         if (toInt(word, whole) && whole >= 0) {
@@ -144,8 +196,8 @@ std::string parseLine(const std::string& rawLine, ScriptEvent& event, bool& empt
         event.numbers.push_back(whole);
         break;
       case 'f':
-        if (!toFloat(word, real)) return "'" + word + "' is not a number";
-        event.values.push_back(real);
+        if (!toFinite(word, real)) return "'" + word + "' is not a finite number";
+        event.values.push_back(static_cast<float>(real));
         break;
     }
   }
@@ -175,20 +227,29 @@ ParsedScript parseInputScript(const std::string& text) {
   return result;
 }
 
-InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {
+  for (size_t i = 0; i < events_.size(); ++i) (events_[i].byFrame ? byFrame_ : byTime_).push_back(i);
+  std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                   [this](size_t a, size_t b) { return events_[a].frame < events_[b].frame; });
+  std::stable_sort(byTime_.begin(), byTime_.end(),
+                   [this](size_t a, size_t b) { return events_[a].seconds < events_[b].seconds; });
+}
 
 void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {
   for (const auto& [device, button] : pendingReleases_) kivo_ndk_key_up(device, button);
   pendingReleases_.clear();
   constexpr double Tolerance = 1e-7;
-  for (auto& event : events_) {
-    if (event.fed) continue;
-    const bool due = event.byFrame ? event.frame <= frameNumber : event.seconds <= frameTime + Tolerance;
-    if (!due) continue;
-    apply(engine, event);
-    event.fed = true;
-    ++next_;
+  // Each queue is in due order, so a frame looks only at the events it feeds.
+  due_.clear();
+  for (; nextByFrame_ < byFrame_.size() && events_[byFrame_[nextByFrame_]].frame <= frameNumber; ++nextByFrame_) {
+    due_.push_back(byFrame_[nextByFrame_]);
   }
+  for (; nextByTime_ < byTime_.size() && events_[byTime_[nextByTime_]].seconds <= frameTime + Tolerance;
+       ++nextByTime_) {
+    due_.push_back(byTime_[nextByTime_]);
+  }
+  std::sort(due_.begin(), due_.end());  // script order
+  for (size_t index : due_) apply(engine, events_[index]);
 }
 
 void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) {

@@ -2,7 +2,7 @@
 // native input library's feeding API) and for the engine input, fed through
 // the same host interfaces a real device uses.
 //
-// One event per line: WHEN COMMAND ARGUMENTS; '#' starts a comment.
+// One event per line: WHEN COMMAND ARGUMENTS; '#' outside quotes starts a comment.
 // WHEN is seconds of game time ("2.5s") or a frame number ("150f"); an event
 // is fed before the first frame that reaches it.
 #pragma once
@@ -30,7 +30,6 @@ struct ScriptEvent {
   std::vector<float> values;
   std::vector<std::string> names;
   int line = 0;
-  bool fed = false;  // by the player
 };
 
 struct ParsedScript {
@@ -48,13 +47,18 @@ class InputScriptPlayer {
   // time); events due together go in the order of the script.
   void feedDue(engine::Engine& engine, long frameNumber, double frameTime);
   bool quitRequested() const { return quit_; }
-  bool finished() const { return next_ >= events_.size() && pendingReleases_.empty(); }
+  bool finished() const {
+    return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size() && pendingReleases_.empty();
+  }
 
  private:
   void apply(engine::Engine& engine, const ScriptEvent& event);
   std::vector<ScriptEvent> events_;
+  // Indices into events_ in due order (ties in script order), fed from the front.
+  std::vector<size_t> byFrame_, byTime_;
+  size_t nextByFrame_ = 0, nextByTime_ = 0;
+  std::vector<size_t> due_;  // scratch of one frame
   std::vector<std::pair<int, int>> pendingReleases_;  // (device, button) released one frame after a press
-  size_t next_ = 0;
   bool quit_ = false;
 };
 

@@ -77,7 +77,7 @@ TEST(InputScript, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"1s press 4 P\n", "line 1: device must be 0 to 3, not '4'"},
       {"1s press 0 Q\n", "line 1: unknown button 'Q'"},
       {"\n\n1s axis 0 LSX\n", "line 3: 'axis' takes 3 argument(s)"},
-      {"1s axis 0 LSX half\n", "line 1: 'half' is not a number"},
+      {"1s axis 0 LSX half\n", "line 1: axis value must be a number from -1 to 1, not 'half'"},
       {"1s joystick-names \"open\n", "line 1: unclosed quote"},
       {"-1s quit\n", "line 1: bad time '-1s'"},
   };

@@ -1,0 +1,93 @@
+// Scripted input against hostile text, and the order in which events reach
+// the devices when frames run.
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+#include "console/ndk/kivo_ndk.h"
+#include "console/ndk/kivo_ndk_feed.h"
+#include "engine/engine.h"
+
+namespace {
+
+TEST(InputScript, RefusesValuesThatCouldNeverBeReachedOrWouldPoisonTheGame) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"nans quit\n", "line 1: bad time 'nans'"},
+      {"infs quit\n", "line 1: bad time 'infs'"},
+      {"1e39s quit\n", "line 1: bad time '1e39s'"},
+      {"1000001s quit\n", "line 1: the time '1000001s' is beyond 1000000s"},
+      {"0s axis 0 LSX nan\n", "line 1: axis value must be a number from -1 to 1, not 'nan'"},
+      {"0s axis 0 LSX -inf\n", "line 1: axis value must be a number from -1 to 1, not '-inf'"},
+      {"0s axis 0 LSX 1e308\n", "line 1: axis value must be a number from -1 to 1, not '1e308'"},
+      {"0s axis 0 LSX 1.01\n", "line 1: axis value must be a number from -1 to 1, not '1.01'"},
+      {"0s joystick-axis 1 1 inf\n", "line 1: axis value must be a number from -1 to 1, not 'inf'"},
+      {"0s joystick-axis 11 1 0\n", "line 1: joystick must be 1 to 10, not '11'"},
+      {"0s joystick-axis 1 9 0\n", "line 1: joystick axis must be 1 to 8, not '9'"},
+      {"0s mouse-move 1e39 0\n", "line 1: '1e39' is not a finite number"},
+      {"0s mouse-scroll 0 nan\n", "line 1: 'nan' is not a finite number"},
+      {"0s mouse-down 2147483325\n", "line 1: mouse button must be 0 to 6, not '2147483325'"},
+      {"0s mouse-up 7\n", "line 1: mouse button must be 0 to 6, not '7'"},
+      {"0s mouse-down -1\n", "line 1: mouse button must be 0 to 6, not '-1'"},
+  };
+  for (const auto& [text, error] : cases) {
+    const auto script = app::parseInputScript(text);
+    EXPECT_EQ(script.error, error) << text;
+    EXPECT_TRUE(script.events.empty());
+  }
+}
+
+TEST(InputScript, AHashInsideQuotesIsPartOfTheName) {
+  const auto script = app::parseInputScript(
+      "0s joystick-names \"Pad #1\" \"\" Stick#2 # the second slot is empty\n"
+      "1s axis 0 LSX -1   #full left\n"
+      "2s mouse-down 6\n");
+  ASSERT_EQ(script.error, "");
+  ASSERT_EQ(script.events.size(), 3u);
+  EXPECT_EQ(script.events[0].names, (std::vector<std::string>{"Pad #1", "", "Stick"}));
+  EXPECT_EQ(script.events[1].values, (std::vector<float>{-1.0f}));
+  EXPECT_EQ(script.events[2].numbers, (std::vector<int>{6}));
+}
+
+// Runs frames of 1/60 s, feeding the script before each as kivo-player does,
+// and reads P of device 0 after each frame's feeding.
+std::vector<int32_t> heldAfterEachFrame(const std::string& text, int frames) {
+  kivo_ndk_detach_device(0);  // the library's state outlives each run
+  auto parsed = app::parseInputScript(text);
+  EXPECT_EQ(parsed.error, "");
+  engine::Engine engine;
+  app::InputScriptPlayer player(std::move(parsed.events));
+  std::vector<int32_t> held;
+  const double dt = 1.0 / 60.0;
+  for (long frame = 1; frame <= frames; ++frame) {
+    player.feedDue(engine, frame, engine.clock().time() + dt);
+    held.push_back(isPressed(0, 96));
+    engine.step(dt);
+  }
+  return held;
+}
+
+TEST(InputScriptPlayer, EventsAreFedWhenDueWhateverTheirPlaceInTheScript) {
+  // Later lines may come first; frames and seconds mix.
+  EXPECT_EQ(heldAfterEachFrame("4f up 0 P\n2f down 0 P\n1f attach 0\n", 5),
+            (std::vector<int32_t>{0, 1, 1, 0, 0}));
+  EXPECT_EQ(heldAfterEachFrame("0.05s up 0 P\n1f attach 0\n2f down 0 P\n", 4), (std::vector<int32_t>{0, 1, 0, 0}));
+  // Due in the same frame: fed in script order, so P goes down before the
+  // controller is there, and is lost.
+  EXPECT_EQ(heldAfterEachFrame("3f down 0 P\n0.05s attach 0\n", 4), (std::vector<int32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(heldAfterEachFrame("0.05s attach 0\n3f down 0 P\n", 4), (std::vector<int32_t>{0, 0, 1, 1}));
+}
+
+TEST(InputScriptPlayer, FinishesAfterItsLastEventAndThePressRelease) {
+  auto parsed = app::parseInputScript("2f press 0 P\n1f attach 0\n");
+  ASSERT_EQ(parsed.error, "");
+  engine::Engine engine;
+  app::InputScriptPlayer player(std::move(parsed.events));
+  std::vector<bool> finished;
+  for (long frame = 1; frame <= 4; ++frame) {
+    player.feedDue(engine, frame, frame / 60.0);
+    finished.push_back(player.finished());
+  }
+  EXPECT_EQ(finished, (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(isPressed(0, 96), 0);
+}
+
+}  // namespace
