@@ -1,0 +1,5 @@
+// The console's community content service object.
+package tv.kivo.console.api.content;
+
+public class KivoContent {
+}
