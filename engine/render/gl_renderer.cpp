@@ -1,6 +1,6 @@
 // Drawing a frame: per camera its background, lit meshes (opaque first, then
 // see-through ones back to front), sprites and particle puffs; then the screen
-// UI (images and labels in creation order) over all cameras.
+// UI (images, labels and buttons in creation order) over all cameras.
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
@@ -23,9 +23,9 @@
 #include "engine/render/resource_cache.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/text_layout.h"
-#include "engine/render/ui_geometry.h"
 #include "engine/renderers.h"
 #include "engine/ui.h"
+#include "engine/ui_button.h"
 
 namespace engine::render {
 
@@ -167,7 +167,9 @@ struct GlRenderer::State {
   void drawSprites(Engine& engine);
   void drawParticles(Engine& engine, const Camera& camera);
   void drawScreenUi(Engine& engine, glm::vec2 screenSize);
-  void drawLabel(const TextLabel& label, glm::vec2 screenSize);
+  void drawRect(const UiBounds& bounds, glm::vec4 tint, const std::shared_ptr<Texture2D>& texture = nullptr);
+  void drawSelectable(const Selectable& selectable, glm::vec2 screenSize);
+  void drawText(const std::string& text, int fontSize, TextAlignment alignment, glm::vec4 tint, const UiBounds& bounds);
 
   FrameTarget& target;
   ShaderProgram program;
@@ -308,31 +310,49 @@ void GlRenderer::State::drawScreenUi(Engine& engine, glm::vec2 screenSize) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   setTransform(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f), glm::mat3(0.0f));
-  // Creation order decides what lies on top, images and labels alike.
+  // Creation order decides what lies on top, images, labels and buttons alike.
   for (Component* component : engine.findAll<Component>()) {
     if (!component->enabled()) continue;
     if (const auto* image = dynamic_cast<const UiImage*>(component)) {
-      const UiBounds bounds = uiBounds(image->rect, screenSize);
-      queueQuad(image->texture,
-                {glm::vec3(bounds.min, 0.0f), glm::vec3(bounds.max.x, bounds.min.y, 0.0f),
-                 glm::vec3(bounds.max, 0.0f), glm::vec3(bounds.min.x, bounds.max.y, 0.0f)},
-                clampedAlpha(image->color));
+      drawRect(image->bounds(screenSize), clampedAlpha(image->color), image->texture);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component)) {
-      drawLabel(*label, screenSize);
+      drawText(label->text, label->fontSize, label->alignment, clampedAlpha(label->color), label->bounds(screenSize));
+    } else if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
+      drawSelectable(*selectable, screenSize);
     }
   }
   flushQuads();
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::State::drawLabel(const TextLabel& label, glm::vec2 screenSize) {
-  if (!font || label.text.empty()) return;
+void GlRenderer::State::drawRect(const UiBounds& bounds, glm::vec4 tint, const std::shared_ptr<Texture2D>& texture) {
+  queueQuad(texture,
+            {glm::vec3(bounds.min, 0.0f), glm::vec3(bounds.max.x, bounds.min.y, 0.0f), glm::vec3(bounds.max, 0.0f),
+             glm::vec3(bounds.min.x, bounds.max.y, 0.0f)},
+            tint);
+}
+
+void GlRenderer::State::drawSelectable(const Selectable& selectable, glm::vec2 screenSize) {
+  const UiBounds bounds = selectable.bounds(screenSize);
+  if (selectable.currentSelectionState() == SelectionState::Selected) {
+    // A white frame around the selected element, so it reads at a glance
+    // whatever its colours.
+    constexpr float Frame = 3.0f;
+    drawRect({bounds.min - Frame, bounds.max + Frame}, glm::vec4(1.0f));
+  }
+  drawRect(bounds, clampedAlpha(selectable.currentColor()));
+  if (const auto* button = dynamic_cast<const Button*>(&selectable)) {
+    drawText(button->text, button->fontSize, TextAlignment::Center, clampedAlpha(button->textColor), bounds);
+  }
+}
+
+void GlRenderer::State::drawText(const std::string& text, int fontSize, TextAlignment alignment, glm::vec4 tint,
+                                 const UiBounds& bounds) {
+  if (!font || text.empty()) return;
   // Laying out may add glyphs to the atlas (even replace its texture), so
   // what was queued before goes out with the atlas as it was.
   flushQuads();
-  const UiBounds bounds = uiBounds(label.rect, screenSize);
-  const glm::vec4 tint = clampedAlpha(label.color);
-  for (const GlyphQuad& glyph : layoutText(*font, label.text, label.fontSize, label.alignment, bounds.min, bounds.max)) {
+  for (const GlyphQuad& glyph : layoutText(*font, text, fontSize, alignment, bounds.min, bounds.max)) {
     queueQuad(font->texture(),
               {glm::vec3(glyph.min, 0.0f), glm::vec3(glyph.max.x, glyph.min.y, 0.0f), glm::vec3(glyph.max, 0.0f),
                glm::vec3(glyph.min.x, glyph.max.y, 0.0f)},

@@ -12,6 +12,8 @@
 #include "engine/particle_system.h"
 #include "engine/renderers.h"
 #include "engine/ui.h"
+#include "engine/ui_button.h"
+#include "engine/ui_event_system.h"
 #include "tests/render/headless_frame.h"
 
 namespace render_test {
@@ -119,6 +121,28 @@ TEST_F(HeadlessFrame, LaterScreenUiLiesOnTop) {
   cover.color = {0, 0, 1, 1};
   cover.rect = {{0.5f, 0.5f}, {0, 0}, {220, 80}};
   EXPECT_EQ(countPixels(frame(), 60, 90, 260, 150, light), 0);
+}
+
+TEST_F(HeadlessFrame, TheSelectedButtonIsFramedInItsSelectedColour) {
+  addCamera("Camera", {0, 0, 0, 1});
+  auto& system = engine.createObject("EventSystem").addComponent<engine::EventSystem>();
+  auto makeButton = [&](const char* name, float x) -> engine::Button& {
+    auto& button = engine.createObject(name).addComponent<engine::Button>();
+    button.text = name;
+    button.rect = {{0.0f, 0.5f}, {x, 0}, {100, 40}};
+    return button;
+  };
+  engine::Button& first = makeButton("One", 80);
+  engine::Button& second = makeButton("Two", 240);
+  system.setSelectedObject(&second.sceneObject());
+  const engine::Texture2D shot = frame();
+  const int y = Height / 2;
+  // Near the left edge, clear of the text.
+  EXPECT_TRUE(near(shot.pixel(35, y), toColor32(first.colors.normal))) << describe(shot.pixel(35, y));
+  EXPECT_TRUE(near(shot.pixel(195, y), toColor32(second.colors.selected))) << describe(shot.pixel(195, y));
+  EXPECT_TRUE(near(shot.pixel(188, y), {255, 255, 255, 255}));  // the frame, just outside
+  EXPECT_TRUE(near(shot.pixel(28, y), {0, 0, 0, 255}));         // no frame around the other
+  EXPECT_GT(countPixels(shot, 200, y - 15, 280, y + 15, [](engine::Color32 p) { return p.r < 60; }), 20);  // text
 }
 
 TEST_F(HeadlessFrame, TexturesUploadAgainWhenTheirVersionChanges) {
