@@ -16,11 +16,6 @@ KivoInput::Fields::Fields() {
   mapTypes.fill(KivoMapType::None);
 }
 
-KivoInput::Fields& KivoInput::fields() {
-  static Fields instance;
-  return instance;
-}
-
 void KivoInput::SetContinuousScanning(bool active) { fields().scanContinuously = active; }
 
 void KivoInput::SetPlugCheckInterval(float seconds) { fields().plugCheckInterval = seconds; }

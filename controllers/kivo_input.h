@@ -69,9 +69,13 @@ class KivoInput {
     void resetControllerCache();
     void scanController();
     float rangeMapTriggerAxis(float axisValue, KivoAxis triggerAxis);
-    // Empty when the layout has no such axis or the value is outside KivoAxis.
-    std::string_view getAxisID(KivoAxis axis) const;
-    bool getAxisInvert(KivoAxis axis) const;
+    // Sets a logical axis's engine name and inversion; an empty name stands
+    // for "no such axis".
+    void setAxis(KivoAxis axis, std::string name, bool invert);
+    // False when the layout has no such axis (or the value is outside KivoAxis).
+    bool hasAxis(KivoAxis axis) const;
+    // The logical axis as read from the engine; 0 when there is no such axis.
+    float readAxis(KivoAxis axis) const;
 
     // The name and inversion fields of one logical axis (null outside KivoAxis).
     struct AxisFields {
@@ -99,6 +103,13 @@ class KivoInput {
 
    private:
     bool initAxisLT = false, initAxisRT = false;
+    // Each logical axis's engine axis slot (-1 for none) and inversion, taken
+    // from the name when it is set, so a read parses nothing.
+    struct EngineAxis {
+      int slot = -1;
+      bool invert = false;
+    };
+    std::array<EngineAxis, 8> engineAxes;
 
    public:
     bool upEventDU = false, upEventDD = false, upEventDR = false, upEventDL = false;
@@ -124,7 +135,11 @@ class KivoInput {
     std::array<std::optional<PlayerController>, playersMax> playerControllers;
     int controllerCount = 0;
   };
-  static Fields& fields();
+  // Inline: every query starts here.
+  static Fields& fields() {
+    static Fields instance;
+    return instance;
+  }
 
   // The slot of a player, or null when the player has none (None, P11, or
   // beyond the joysticks of the last check) or the slot is empty.

@@ -77,9 +77,9 @@ void KivoInput::mapController(PlayerController& playerController) {
   const std::string joystick = "Joy" + std::to_string(static_cast<int>(playerController.player)) + " Axis ";
   for (int axis = 0; axis < static_cast<int>(row->size()); ++axis) {
     const int number = (*row)[axis];
-    const auto fields = PlayerController::axisFields(static_cast<KivoAxis>(axis));
-    playerController.*fields.name = number == 0 ? std::string() : joystick + std::to_string(number < 0 ? -number : number);
-    playerController.*fields.invert = number < 0;
+    playerController.setAxis(static_cast<KivoAxis>(axis),
+                             number == 0 ? std::string() : joystick + std::to_string(number < 0 ? -number : number),
+                             number < 0);
   }
 }
 

@@ -2,6 +2,8 @@
 // and release events of the triggers and the D-pad found by the event scan.
 #include "controllers/kivo_input.h"
 
+#include "engine/engine.h"
+
 KivoInput::PlayerController::PlayerController(KivoPlayer player, KivoMapType controllerType)
     : player(player), mapType(controllerType) {}
 
@@ -45,14 +47,24 @@ KivoInput::PlayerController::EventFields KivoInput::PlayerController::eventField
   }
 }
 
-std::string_view KivoInput::PlayerController::getAxisID(KivoAxis axis) const {
+void KivoInput::PlayerController::setAxis(KivoAxis axis, std::string name, bool invert) {
   const auto fields = axisFields(axis);
-  return fields.name ? std::string_view(this->*fields.name) : std::string_view();
+  if (fields.name == nullptr) return;
+  engineAxes[static_cast<std::size_t>(axis)] = {engine::EngineInput::axisSlot(name), invert};
+  this->*fields.name = std::move(name);
+  this->*fields.invert = invert;
 }
 
-bool KivoInput::PlayerController::getAxisInvert(KivoAxis axis) const {
-  const auto fields = axisFields(axis);
-  return fields.invert && this->*fields.invert;
+bool KivoInput::PlayerController::hasAxis(KivoAxis axis) const {
+  const auto index = static_cast<std::size_t>(axis);
+  return index < engineAxes.size() && engineAxes[index].slot >= 0;
+}
+
+float KivoInput::PlayerController::readAxis(KivoAxis axis) const {
+  if (!hasAxis(axis)) return 0.0f;
+  const EngineAxis& source = engineAxes[static_cast<std::size_t>(axis)];
+  const float raw = engine::Engine::current().input().axisAt(source.slot);
+  return source.invert ? -raw : raw;
 }
 
 void KivoInput::PlayerController::scanController() {

@@ -20,20 +20,16 @@ float KivoInput::GetAxis(KivoAxis axis, KivoPlayer player) {
   PlayerController* slot = connectedSlot(player);
   if (slot == nullptr) return 0.0f;
   const KivoMapType type = fields().mapTypes[static_cast<int>(player) - 1];
-  const std::string_view name = slot->getAxisID(axis);
-  const auto read = [&] {
-    const float raw = engine::Engine::current().input().axisRaw(name);
-    return slot->getAxisInvert(axis) ? -raw : raw;
-  };
+  const bool mapped = slot->hasAxis(axis);
 
   switch (axis) {
     case KivoAxis::LX:
     case KivoAxis::LY:
     case KivoAxis::RX:
-    case KivoAxis::RY: return name.empty() ? 0.0f : read();
+    case KivoAxis::RY: return slot->readAxis(axis);
     case KivoAxis::LT:
     case KivoAxis::RT:
-      if (!name.empty()) return slot->rangeMapTriggerAxis(read(), axis);
+      if (mapped) return slot->rangeMapTriggerAxis(slot->readAxis(axis), axis);
       // Pads whose triggers are buttons only.
       if (isAnyOf(type, {KivoMapType::PS3_ANDROID, KivoMapType::MotionInJoy_WIN, KivoMapType::PS3_OSX})) {
         return GetButton(axis == KivoAxis::LT ? KivoButton::LT : KivoButton::RT, player) ? 1.0f : 0.0f;
@@ -41,7 +37,7 @@ float KivoInput::GetAxis(KivoAxis axis, KivoPlayer player) {
       return 0.0f;
     case KivoAxis::DX:
     case KivoAxis::DY: {
-      if (!name.empty()) return read();
+      if (mapped) return slot->readAxis(axis);
       // Pads whose D-pad is four buttons; the negative direction wins a tie.
       if (!isAnyOf(type, {KivoMapType::Kivo_CONSOLE, KivoMapType::Generic_ANDROID, KivoMapType::Broadcom_ANDROID,
                           KivoMapType::PS3_ANDROID, KivoMapType::XBOX360_ANDROID_wireless})) {

@@ -34,19 +34,26 @@ float EngineInput::joystickAxis(int joystick, int axis) const {
   return axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))];
 }
 
-float EngineInput::axisRaw(std::string_view name) const {
+int EngineInput::axisSlot(std::string_view name) {
   int joystick = 0, axis = 0;
-  if (!parseAxisName(name, joystick, axis)) return 0.0f;
-  return joystickAxis(joystick, axis);
+  if (!parseAxisName(name, joystick, axis)) return -1;
+  if (joystick < 1 || joystick > MaxJoysticks || axis < 1 || axis > AxesPerJoystick) return -1;
+  return (joystick - 1) * AxesPerJoystick + (axis - 1);
 }
+
+float EngineInput::axisRaw(std::string_view name) const { return axisAt(axisSlot(name)); }
 
 void EngineInput::setJoystickAxis(int joystick, int axis, float value) {
   if (joystick < 1 || joystick > MaxJoysticks || axis < 1 || axis > AxesPerJoystick) return;
   axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))] = value;
 }
 
-bool EngineInput::inSet(const std::unordered_set<int>& codes, int code, const std::unordered_set<int>* hidden) {
-  auto holds = [&](int each) { return codes.count(each) != 0 && (hidden == nullptr || hidden->count(each) == 0); };
+bool EngineInput::inSet(const KeySet& codes, int code, const KeySet* hidden) {
+  if (code < 0 || code >= KeyCode::Count) return false;
+  auto holds = [&](int each) {
+    const auto bit = static_cast<size_t>(each);
+    return codes[bit] && (hidden == nullptr || !(*hidden)[bit]);
+  };
   if (holds(code)) return true;
   if (code < KeyCode::JoystickButton0 || code >= KeyCode::joystickButton(1, 0)) return false;
   // Button b of any joystick.
@@ -62,30 +69,30 @@ bool EngineInput::keyDown(int code) const { return inSet(downThisFrame_, code, n
 bool EngineInput::keyUp(int code) const { return inSet(upThisFrame_, code, nullptr); }
 
 void EngineInput::setKey(int code, bool pressed) {
-  const bool wasHeld = held_.count(code) != 0;
-  if (pressed == wasHeld) return;
+  if (code < 0 || code >= KeyCode::Count) return;
+  const auto bit = static_cast<size_t>(code);
+  if (pressed == held_[bit]) return;
+  held_[bit] = pressed;
   if (pressed) {
-    held_.insert(code);
-    pendingDown_.insert(code);
+    pendingDown_[bit] = true;
   } else {
-    held_.erase(code);
-    suppressed_.erase(code);
-    pendingUp_.insert(code);
+    suppressed_[bit] = false;
+    pendingUp_[bit] = true;
   }
 }
 
 void EngineInput::resetInputAxes() {
   axes_.fill(0.0f);
   suppressed_ = held_;
-  downThisFrame_.clear();
-  upThisFrame_.clear();
+  downThisFrame_.reset();
+  upThisFrame_.reset();
 }
 
 void EngineInput::beginFrame() {
-  downThisFrame_.swap(pendingDown_);
-  upThisFrame_.swap(pendingUp_);
-  pendingDown_.clear();
-  pendingUp_.clear();
+  downThisFrame_ = pendingDown_;
+  upThisFrame_ = pendingUp_;
+  pendingDown_.reset();
+  pendingUp_.reset();
   scrollThisFrame_ = scrollPending_;
   scrollPending_ = glm::vec2(0.0f);
 }

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,6 +33,8 @@ inline constexpr int Mouse0 = 323;  // mouse button b is Mouse0 + b, b in 0 … 
 inline constexpr int JoystickButton0 = 330;  // any joystick
 inline constexpr int JoystickButtonsPerJoystick = 20;
 inline constexpr int MaxJoystick = 16;
+// Codes from 0 up to this bound are kept; setting any other code does nothing.
+inline constexpr int Count = 1024;
 
 // Button b (0 … 19) of joystick n (1 … 16); n = 0 means any joystick.
 constexpr int joystickButton(int joystick, int button) {
@@ -52,6 +53,10 @@ class EngineInput {
   // "Joy{n} Axis {k}" with n in 1 … 10 and k in 1 … 8; other names read 0.
   float axisRaw(std::string_view name) const;
   float joystickAxis(int joystick, int axis) const;
+  // The same reads with the name parsed once: the slot of a named axis, or -1
+  // for any other text, and the value at a slot (0 for -1).
+  static int axisSlot(std::string_view name);
+  float axisAt(int slot) const { return slot >= 0 ? axes_[static_cast<size_t>(slot)] : 0.0f; }
   bool key(int code) const;      // held
   bool keyDown(int code) const;  // went down this frame
   bool keyUp(int code) const;    // went up this frame
@@ -78,15 +83,17 @@ class EngineInput {
   void beginFrame();
 
  private:
+  // One bit per key code: reads are a bit test, a frame start a copy.
+  using KeySet = std::bitset<KeyCode::Count>;
   // The code is in the set (and not hidden); a code of "any joystick" asks every joystick.
-  static bool inSet(const std::unordered_set<int>& codes, int code, const std::unordered_set<int>* hidden);
+  static bool inSet(const KeySet& codes, int code, const KeySet* hidden);
 
   std::vector<std::string> joystickNames_;
   std::array<float, MaxJoysticks * AxesPerJoystick> axes_{};
-  std::unordered_set<int> held_;
-  std::unordered_set<int> pendingDown_, pendingUp_;
-  std::unordered_set<int> downThisFrame_, upThisFrame_;
-  std::unordered_set<int> suppressed_;  // held keys hidden by resetInputAxes
+  KeySet held_;
+  KeySet pendingDown_, pendingUp_;
+  KeySet downThisFrame_, upThisFrame_;
+  KeySet suppressed_;  // held keys hidden by resetInputAxes
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 scrollPending_{0.0f}, scrollThisFrame_{0.0f};
   bool mousePresent_ = true;

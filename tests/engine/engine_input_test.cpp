@@ -34,6 +34,13 @@ TEST(EngineInput, TransitionsLastExactlyOneFrame) {
   EXPECT_TRUE(input.keyDown(engine::KeyCode::Space));
   EXPECT_TRUE(input.keyUp(engine::KeyCode::Space));
   EXPECT_FALSE(input.key(engine::KeyCode::Space));
+  // Codes outside the engine's range are neither kept nor read.
+  for (const int code : {-1, engine::KeyCode::Count, 5000}) {
+    input.setKey(code, true);
+    engine.step(0.02);
+    EXPECT_FALSE(input.key(code)) << code;
+    EXPECT_FALSE(input.keyDown(code)) << code;
+  }
 }
 
 TEST(EngineInput, NamedAxesCoverTenJoysticksOfEightAxes) {
