@@ -1,4 +1,5 @@
 // A log sink writing every line to a file, with the level shown as on stderr.
+// A line that could not be written (a full disk) leaves it not good.
 #pragma once
 
 #include <fstream>
@@ -12,7 +13,10 @@ namespace app {
 class FileLogSink final : public engine::LogSink {
  public:
   explicit FileLogSink(const std::string& path) : out_(path) {}
-  bool good() const { return out_.good(); }
+  bool good() {
+    std::lock_guard lock(mutex_);
+    return out_.good();
+  }
   void write(engine::LogLevel level, const std::string& text) override {
     std::lock_guard lock(mutex_);
     out_ << (level == engine::LogLevel::Error ? "[error] " : "") << text << '\n';

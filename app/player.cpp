@@ -2,16 +2,17 @@
 #include "app/player.h"
 
 #include <chrono>
-#include <fstream>
-#include <thread>
 #include <memory>
 #include <ostream>
-#include <sstream>
+#include <thread>
 
 #include "app/autopilot.h"
 #include "app/file_log_sink.h"
+#include "app/input_file.h"
 #include "app/input_script.h"
+#include "app/output_file.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #include "console/host/console_controllers.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/window_host.h"
 #include "platform/input/kivo_input.h"
 #include "platform/input/kivo_sdk_statics.h"
+#include "platform/input/ndk_wrapper.h"
 #include "scenes/build_list.h"
 
 namespace app {
@@ -47,36 +49,70 @@ bool resolveScene(const engine::Engine& engine, const std::string& scene, int& i
   return false;
 }
 
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
+// Far more than any hand-written or recorded script; a device that never
+// ends (/dev/zero) stops here.
+constexpr size_t MaxScriptBytes = size_t{16} << 20;
 
 // The platform input refresh at the start of each frame. This is the
-// callback receiver's job; it moves there when the receiver exists.
-void refreshPlatformInput() {
-  if (KivoSDK::s_useDefaultInput) return;
+// callback receiver's job; it moves there when the receiver exists. A failure
+// would repeat every frame with all console input lost, so it ends the run:
+// FAILURE keeps the reason.
+void refreshPlatformInput(std::string& failure) {
+  if (KivoSDK::s_useDefaultInput || !failure.empty()) return;
   try {
     KivoSDK::KivoInput::UpdateInputFrame();
     KivoSDK::KivoInput::ClearButtonStates();
-  } catch (const std::exception& failure) {
-    engine::Log::error("Platform input refresh failed: {0}", failure.what());
+  } catch (const std::exception& error) {
+    engine::Log::error("Platform input refresh failed: {0}", error.what());
+    failure = error.what();
+  }
+}
+
+// Binds the native input library before the run: a wrong library fails at
+// once instead of after a run without console input.
+std::string nativeLibraryProblem() {
+  try {
+    KivoSDK::NdkWrapper::getKendroMouseInfo(0);
+    return {};
+  } catch (const KivoSDK::NdkBindError& failure) {
+    return failure.what();
   }
 }
 
 bool writeScreenshot(const engine::render::WindowHost& window, const std::string& path) {
   const std::vector<uint8_t> png = window.screenshot().encodeToPng();
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (png.empty() || !out) {
-    engine::Log::error("Cannot write the screenshot to '{0}'", path);
+  const std::string problem =
+      png.empty() ? "the frame could not be encoded"
+                  : replaceFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  if (!problem.empty()) {
+    engine::Log::error("Cannot write the screenshot to '{0}': {1}", path, problem);
     return false;
   }
   return true;
+}
+
+// Output files are checked before a long run, not after it; no two of the
+// files may be one, so no output replaces the script or another output.
+std::string filesProblem(const PlayerOptions& options) {
+  const std::vector<std::pair<std::string, std::string>> files{{"the script", options.scriptFile},
+                                                               {"the log file", options.logFile},
+                                                               {"the state dump", options.dumpStateFile},
+                                                               {"the screenshot", options.screenshotFile}};
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].second.empty()) continue;
+    for (size_t k = i + 1; k < files.size(); ++k) {
+      if (!files[k].second.empty() && sameFile(files[i].second, files[k].second)) {
+        return "'" + files[k].second + "' is both " + files[i].first + " and " + files[k].first;
+      }
+    }
+  }
+  for (const auto& [what, path] : {files[2], files[3]}) {
+    if (path.empty()) continue;
+    if (std::string problem = outputPathProblem(path); !problem.empty()) {
+      return "cannot write " + what + " to '" + path + "': it " + problem;
+    }
+  }
+  return {};
 }
 
 // Frame pacing of windowed runs: the only reader of the system's clock.
@@ -103,22 +139,28 @@ class RealTimePacer {
 }  // namespace
 
 int runPlayer(const PlayerOptions& options, std::ostream& out) {
+  const StopSignals signals;
+  if (std::string problem = filesProblem(options); !problem.empty()) {
+    out << "kivo-player: " << problem << "\n";
+    return 2;
+  }
   std::vector<std::shared_ptr<engine::LogSink>> sinks{std::make_shared<engine::StderrLogSink>()};
+  std::shared_ptr<FileLogSink> logFile;
   if (!options.logFile.empty()) {
-    auto file = std::make_shared<FileLogSink>(options.logFile);
-    if (!file->good()) {
+    logFile = std::make_shared<FileLogSink>(options.logFile);
+    if (!logFile->good()) {
       out << "kivo-player: cannot write the log file '" << options.logFile << "'\n";
       return 2;
     }
-    sinks.push_back(file);
+    sinks.push_back(logFile);
   }
   engine::Log::setSinks(sinks);
 
   std::unique_ptr<InputScriptPlayer> script;
   if (!options.scriptFile.empty()) {
     std::string text;
-    if (!readFile(options.scriptFile, text)) {
-      out << "kivo-player: cannot read the script '" << options.scriptFile << "'\n";
+    if (std::string problem = readInputFile(options.scriptFile, MaxScriptBytes, text); !problem.empty()) {
+      out << "kivo-player: cannot read the script '" << options.scriptFile << "': " << problem << "\n";
       return 2;
     }
     ParsedScript parsed = parseInputScript(text);
@@ -138,7 +180,12 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     out << "kivo-player: no scene '" << options.scene << "' in the build list\n";
     return 2;
   }
-  engine.addFrameStartHook(refreshPlatformInput);
+  if (std::string problem = nativeLibraryProblem(); !problem.empty()) {
+    out << "kivo-player: " << problem << "\n";
+    return 1;
+  }
+  std::string refreshFailure;
+  engine.addFrameStartHook([&refreshFailure] { refreshPlatformInput(refreshFailure); });
 
   // A window when asked for one and a display is there; an offscreen one
   // when a headless run must draw its frames for a screenshot.
@@ -177,7 +224,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;
-  while (!frameLimit || frame < *frameLimit) {
+  while ((!frameLimit || frame < *frameLimit) && StopSignals::received() == 0 && refreshFailure.empty()) {
     const double dt = realTime ? pacer.nextFrame(engine.screen().targetFrameRate()) : fixedDt;
     if (window && !headless) {
       if (!window->pumpEvents()) break;
@@ -205,6 +252,10 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
       << engine.activeSceneName() << "'\n";
   int exitCode = 0;
+  if (!refreshFailure.empty()) {
+    out << "kivo-player: " << refreshFailure << "\n";
+    exitCode = 1;
+  }
   if (autopilot) {
     const auto& results = autopilot->results();
     for (size_t i = 0; i < results.size(); ++i) {
@@ -219,6 +270,14 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
   if (window && !options.screenshotFile.empty() && !writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
   engine.setRenderer(nullptr);
+  if (logFile && !logFile->good()) {
+    out << "kivo-player: the log file '" << options.logFile << "' could not be written\n";
+    if (exitCode == 0) exitCode = 1;
+  }
+  if (const int signal = StopSignals::received(); signal != 0) {
+    out << "kivo-player: stopped by " << StopSignals::name(signal) << "\n";
+    exitCode = 128 + signal;
+  }
   return exitCode;
 }
 

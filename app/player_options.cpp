@@ -8,6 +8,8 @@ namespace app {
 
 namespace {
 
+constexpr double MinDt = 1e-4;
+
 bool parseLong(const std::string& text, long& value) {
   const char* end = text.data() + text.size();
   auto [rest, failure] = std::from_chars(text.data(), end, value);
@@ -46,8 +48,9 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
   PlayerOptions& options = result.options;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    // The next option is no value: "--log --dump-state x" must not log to "--dump-state".
     auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size()) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
         result.error = argument + " needs a value";
         return false;
       }
@@ -74,8 +77,9 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--dt") {
       double dt = 0;
       if (!value(text)) return result;
-      if (!parseDouble(text, dt) || !(dt > 0.0) || dt > 1.0) {
-        result.error = "--dt needs seconds above 0 and at most 1, not '" + text + "'";
+      // Shorter frames would let a run crawl through game time for ever.
+      if (!parseDouble(text, dt) || !(dt >= MinDt) || dt > 1.0) {
+        result.error = "--dt needs seconds from 0.0001 to 1, not '" + text + "'";
         return result;
       }
       options.dt = dt;

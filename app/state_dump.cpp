@@ -1,10 +1,7 @@
 // Building the JSON state dump through the components' published fields.
 #include "app/state_dump.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
+#include "app/output_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -76,24 +73,9 @@ nlohmann::json dumpState(engine::Engine& engine) {
 }
 
 bool writeStateDump(engine::Engine& engine, const std::string& path) {
-  // Written beside the target and renamed, so a reader never sees half a file.
-  const std::string temporary = path + ".partial";
-  {
-    std::ofstream out(temporary);
-    if (!out) {
-      engine::Log::error("Cannot write the state dump to '{0}'", path);
-      return false;
-    }
-    out << dumpState(engine).dump(2) << '\n';
-    if (!out) {
-      engine::Log::error("Cannot write the state dump to '{0}'", path);
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    engine::Log::error("Cannot write the state dump to '{0}': {1}", path, failure.message());
+  const std::string problem = replaceFile(path, dumpState(engine).dump(2) + "\n");
+  if (!problem.empty()) {
+    engine::Log::error("Cannot write the state dump to '{0}': {1}", path, problem);
     return false;
   }
   return true;
