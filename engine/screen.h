@@ -48,6 +48,14 @@ class Screen {
   bool cursorVisible() const { return cursorVisible_; }
   void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
+  // The fraction 0 … 1 of each side of the screen the picture fills, centred;
+  // a television may hide the edges of its screen. A value that is no number
+  // changes nothing.
+  float safeArea() const { return safeArea_; }
+  void setSafeArea(float fraction) {
+    if (fraction == fraction) safeArea_ = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+  }
+
  private:
   ScreenMode mode_;
   int resolutionRequests_ = 0;
@@ -55,6 +63,7 @@ class Screen {
   int vSyncCount_ = 1;
   bool quitRequested_ = false;
   bool cursorVisible_ = true;
+  float safeArea_ = 1.0f;
   RuntimePlatform platform_ = RuntimePlatform::Android;
 };
 

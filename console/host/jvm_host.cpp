@@ -5,6 +5,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "console/host/console_natives.h"
+#include "console/host/console_requests.h"
 #include "console/host/jni_local_frames.h"
 #include "console/host/jvm_output.h"
 #include "engine/engine.h"
@@ -123,7 +125,7 @@ bool JvmHost::boot(const JvmSettings& settings) {
   }
   state.vm = vm;
   state.env = env;
-  if (!bootEnginePlayer(env)) return false;
+  if (!registerConsoleNatives(env) || !bootEnginePlayer(env)) return false;
   state.frames = std::make_unique<JniLocalFrames>(env);
   engine::installSystemCallFrames(state.frames.get());
   engine::JavaInterface::connect(vm, env);
@@ -141,6 +143,7 @@ void JvmHost::deliverMessagesTo(engine::Engine* engine) {
   std::lock_guard lock(state.messagesMutex);
   state.engine = engine;
   if (engine == nullptr) return;
+  engine->addFrameStartHook([engine] { ConsoleRequests::applyTo(*engine); });
   for (auto& [object, method, payload] : state.parked) {
     engine->postMessage(std::move(object), std::move(method), std::move(payload));
   }

@@ -1,6 +1,9 @@
 // The library's device, keyboard and mouse state.
 #include "console/ndk/input_state.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace kivo_ndk {
 
 void InputState::Keys::press(int key) {
@@ -53,6 +56,19 @@ int32_t InputState::mouseWord(int index) const {
   return mouse_[index];
 }
 
+int InputState::deviceName(int device, char* buffer, int capacity) const {
+  if (!validDevice(device)) return -1;
+  std::lock_guard lock(mutex_);
+  const Device& d = devices_[device];
+  if (!d.attached) return -1;
+  if (buffer != nullptr && capacity > 0) {
+    const int copied = std::min(d.nameLength, capacity - 1);
+    std::memcpy(buffer, d.name.data(), static_cast<size_t>(copied));
+    buffer[copied] = '\0';
+  }
+  return d.nameLength;
+}
+
 void InputState::clearTransitions() {
   std::lock_guard lock(mutex_);
   for (Device& d : devices_) {
@@ -74,10 +90,13 @@ void InputState::clearButtons() {
   keyboard_.held.reset();
 }
 
-void InputState::attach(int device) {
+void InputState::attach(int device, std::string_view name) {
   if (!validDevice(device)) return;
   std::lock_guard lock(mutex_);
-  devices_[device].attached = true;
+  Device& d = devices_[device];
+  d.attached = true;
+  d.nameLength = static_cast<int>(std::min(name.size(), d.name.size()));
+  std::copy_n(name.data(), d.nameLength, d.name.begin());
 }
 
 void InputState::detach(int device) {

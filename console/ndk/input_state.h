@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 
 namespace kivo_ndk {
 
@@ -16,6 +17,7 @@ class InputState {
   static constexpr int AxisCount = 64;      // Android motion axes run 0 … 47
   static constexpr int KeyCodeCount = 512;  // Android key codes stay below this
   static constexpr int MouseWordCount = 8;
+  static constexpr int NameCapacity = 128;  // longer device names are cut
 
   // Reading side: out-of-range ids, codes and indices answer 0 or false.
   float axis(int device, int axis) const;
@@ -23,12 +25,17 @@ class InputState {
   bool pressedDown(int device, int key) const;
   bool pressedUp(int device, int key) const;
   int32_t mouseWord(int index) const;
+  // Copies the attached device's name into BUFFER (cut to CAPACITY, always
+  // NUL-terminated when CAPACITY > 0) and answers its length; -1 when no
+  // device is attached there.
+  int deviceName(int device, char* buffer, int capacity) const;
   void clearTransitions();
   void clearAxes();
   void clearButtons();
 
   // Feeding side: out-of-range ids, codes and indices are ignored.
-  void attach(int device);
+  // Attaching an attached device renames it and keeps its state.
+  void attach(int device, std::string_view name = {});
   void detach(int device);
   void setAxis(int device, int axis, float value);
   void keyDown(int device, int key);
@@ -45,6 +52,8 @@ class InputState {
   };
   struct Device {
     bool attached = false;
+    std::array<char, NameCapacity> name{};
+    int nameLength = 0;
     std::array<float, AxisCount> axes{};
     Keys keys;
   };

@@ -9,6 +9,14 @@ extern "C" {
 
 void kivo_ndk_attach_device(int32_t deviceId) { sharedInputState().attach(deviceId); }
 
+void kivo_ndk_attach_named_device(int32_t deviceId, const char* name) {
+  sharedInputState().attach(deviceId, name == nullptr ? std::string_view{} : std::string_view{name});
+}
+
+int32_t kivo_ndk_device_name(int32_t deviceId, char* buffer, int32_t capacity) {
+  return sharedInputState().deviceName(deviceId, buffer, capacity);
+}
+
 void kivo_ndk_detach_device(int32_t deviceId) { sharedInputState().detach(deviceId); }
 
 void kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value) {

@@ -13,6 +13,13 @@ extern "C" {
 // A device id 0 … 3 starts answering; feeding a device that is not attached
 // is ignored. Detaching forgets its axes, keys and transitions.
 KIVO_NDK_EXPORT void kivo_ndk_attach_device(int32_t deviceId);
+// The same with the name the console shows for the device (null: no name);
+// attaching an attached device renames it. The console's Java side reads
+// the names here, so both sides see one set of devices.
+KIVO_NDK_EXPORT void kivo_ndk_attach_named_device(int32_t deviceId, const char* name);
+// Copies the name of attached device DEVICE_ID into BUFFER (cut to CAPACITY
+// bytes with the NUL) and answers its full length, or -1 when none is attached.
+KIVO_NDK_EXPORT int32_t kivo_ndk_device_name(int32_t deviceId, char* buffer, int32_t capacity);
 KIVO_NDK_EXPORT void kivo_ndk_detach_device(int32_t deviceId);
 KIVO_NDK_EXPORT void kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value);
 // A key going down while held (auto-repeat) or up while released is no transition.
