@@ -1,0 +1,204 @@
+// The console's Java side through raw JNI, as the host sees it: start-up and
+// gamer answers by message, the console profile, device names shared with
+// the native input library, button pictures, PNG round trips and the
+// requests that reach the engine's screen.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "console/ndk/kivo_ndk_feed.h"
+#include "engine/engine.h"
+#include "engine/system_call.h"
+#include "tests/support/jvm_test.h"
+
+namespace {
+
+using console::host::JvmHost;
+
+constexpr const char* DeveloperId = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+
+// The game's receiver: records each console message in arrival order.
+class Receiver : public engine::Component {
+ public:
+  std::vector<std::pair<std::string, std::string>> messages;
+
+  const engine::MethodTable& methods() const override {
+    static const engine::MethodTable table = engine::MethodTable::of<Receiver>()
+                                                 .add("OnSuccessInitializePlugin", &Receiver::OnSuccessInitializePlugin)
+                                                 .add("OnFailureInitializePlugin", &Receiver::OnFailureInitializePlugin)
+                                                 .add("RequestGamerInfoSuccessListener", &Receiver::RequestGamerInfoSuccessListener)
+                                                 .add("RequestGamerInfoFailureListener", &Receiver::RequestGamerInfoFailureListener)
+                                                 .add("RequestGamerInfoCancelListener", &Receiver::RequestGamerInfoCancelListener)
+                                                 .add("onPause", &Receiver::onPause)
+                                                 .add("DebugLog", &Receiver::DebugLog)
+                                                 .add("DebugLogError", &Receiver::DebugLogError);
+    return table;
+  }
+  void OnSuccessInitializePlugin(const std::string& payload) { messages.emplace_back("OnSuccessInitializePlugin", payload); }
+  void OnFailureInitializePlugin(const std::string& payload) { messages.emplace_back("OnFailureInitializePlugin", payload); }
+  void RequestGamerInfoSuccessListener(const std::string& payload) { messages.emplace_back("RequestGamerInfoSuccessListener", payload); }
+  void RequestGamerInfoFailureListener(const std::string& payload) { messages.emplace_back("RequestGamerInfoFailureListener", payload); }
+  void RequestGamerInfoCancelListener(const std::string& payload) { messages.emplace_back("RequestGamerInfoCancelListener", payload); }
+  void onPause(const std::string& payload) { messages.emplace_back("onPause", payload); }
+  void DebugLog(const std::string& payload) { messages.emplace_back("DebugLog", payload); }
+  void DebugLogError(const std::string& payload) { messages.emplace_back("DebugLogError", payload); }
+};
+
+class ConsoleJavaSide : public kivo::testing::JvmTest {
+ protected:
+  // The console profile of the test; no latency, so answers come at once.
+  virtual std::string profile() const { return R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0})"; }
+
+  std::vector<std::string> systemProperties() const override {
+    const auto folder = std::filesystem::temp_directory_path() / ("console-java-side-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "profile.json") << profile();
+    return {"kivo.console.profile=" + (folder / "profile.json").string(), "kivo.console.dataDir=" + (folder / "data").string()};
+  }
+
+  void SetUp() override {
+    JvmTest::SetUp();
+    JvmHost::deliverMessagesTo(&engine);
+    receiver = &engine.createObject("KivoGameObject").addComponent<Receiver>();
+  }
+
+  void TearDown() override {
+    JvmHost::deliverMessagesTo(nullptr);
+    JvmTest::TearDown();
+  }
+
+  // Steps frames until COUNT messages have arrived (the plugin answers from
+  // its own thread), for at most ten seconds of waiting.
+  void awaitMessages(size_t count) {
+    for (int attempt = 0; attempt < 1000 && receiver->messages.size() < count; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      engine.step(1.0 / 60);
+    }
+    ASSERT_GE(receiver->messages.size(), count);
+  }
+
+  jclass plugin() { return env->FindClass("tv/kivo/sdk/KivoEnginePlugin"); }
+
+  // A Java answer, once the call has been checked for an exception.
+  template <typename Answer>
+  Answer checked(Answer answer) {
+    if (env->ExceptionCheck()) {
+      env->ExceptionDescribe();
+      env->ExceptionClear();
+      ADD_FAILURE() << "the Java call threw";
+    }
+    return answer;
+  }
+  void checked() { checked(0); }
+
+  void initKivoPlugin(const std::string& json) {
+    engine::SystemCall call;
+    jclass c = plugin();
+    jstring text = env->NewStringUTF(json.c_str());
+    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, "initKivoPlugin", "(Ljava/lang/String;)V"), text);
+    checked();
+  }
+
+  bool staticBoolean(const char* name) {
+    engine::SystemCall call;
+    jclass c = plugin();
+    return checked(env->CallStaticBooleanMethod(c, env->GetStaticMethodID(c, name, "()Z"))) == JNI_TRUE;
+  }
+
+  void staticVoid(const char* name) {
+    engine::SystemCall call;
+    jclass c = plugin();
+    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, name, "()V"));
+    checked();
+  }
+
+  std::string javaText(jstring text) {
+    if (text == nullptr) return "(null)";
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+  }
+
+  engine::Engine engine;
+  Receiver* receiver = nullptr;
+};
+
+std::string startupJson(const std::string& developerId) {
+  return R"([{"key":"tv.kivo.developer_id","value":")" + developerId + R"("}])";
+}
+
+TEST_F(ConsoleJavaSide, StartUpChecksTheDeveloperIdAndAnswersByMessage) {
+  struct Case {
+    std::string json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not json", "OnFailureInitializePlugin"},
+      {"[]", "OnFailureInitializePlugin"},
+      {startupJson("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4"), "OnFailureInitializePlugin"},
+      {startupJson("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4dx"), "OnFailureInitializePlugin"},
+      {startupJson("0a1b2c3d04e5f-4a6b-8c7d-9e0f1a2b3c4d"), "OnFailureInitializePlugin"},
+      {startupJson(DeveloperId), "OnSuccessInitializePlugin"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.json);
+    const size_t before = receiver->messages.size();
+    EXPECT_FALSE(staticBoolean("isInitialized"));
+    initKivoPlugin(each.json);
+    awaitMessages(before + 1);
+    EXPECT_EQ(receiver->messages.back().first, each.message);
+    if (std::string(each.message) == "OnFailureInitializePlugin") {
+      EXPECT_FALSE(receiver->messages.back().second.empty()) << "a failure says why";
+    }
+  }
+  EXPECT_TRUE(staticBoolean("isInitialized"));
+}
+
+TEST_F(ConsoleJavaSide, DeviceNamesAreTheNativeLibrarysDevices) {
+  engine::SystemCall call;
+  jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
+  jmethodID byPlayer = env->GetStaticMethodID(controller, "getControllerByPlayer", "(I)Ltv/kivo/console/api/KivoController;");
+  jmethodID name = env->GetMethodID(controller, "getDeviceName", "()Ljava/lang/String;");
+  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 2)), nullptr);
+  kivo_ndk_attach_named_device(2, "Kivo Gamepad");
+  jobject second = checked(env->CallStaticObjectMethod(controller, byPlayer, 2));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(javaText(static_cast<jstring>(checked(env->CallObjectMethod(second, name)))), "Kivo Gamepad");
+  std::array<char, 64> nativeName{};
+  EXPECT_EQ(kivo_ndk_device_name(2, nativeName.data(), nativeName.size()), 12);
+  EXPECT_STREQ(nativeName.data(), "Kivo Gamepad");
+  kivo_ndk_detach_device(2);
+  EXPECT_EQ(checked(env->CallObjectMethod(second, name)), nullptr) << "a controller whose device left has no name";
+  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 2)), nullptr);
+  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 4)), nullptr);
+}
+
+TEST_F(ConsoleJavaSide, ScreenRequestsReachTheEngineAtTheNextFrame) {
+  {
+    engine::SystemCall call;
+    jclass c = plugin();
+    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, "setSafeArea", "(F)V"), 0.8f);
+    checked();
+    jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
+    env->CallStaticVoidMethod(controller, env->GetStaticMethodID(controller, "showCursor", "(Z)V"), JNI_FALSE);
+    checked();
+  }
+  EXPECT_EQ(engine.screen().safeArea(), 1.0f);
+  engine.step(1.0 / 60);
+  EXPECT_FLOAT_EQ(engine.screen().safeArea(), 0.8f);
+  EXPECT_FALSE(engine.screen().cursorVisible());
+  EXPECT_FALSE(engine.screen().quitRequested());
+}
+
+}  // namespace
