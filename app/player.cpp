@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/autopilot.h"
+#include "app/console_session.h"
 #include "app/file_log_sink.h"
 #include "app/input_file.h"
 #include "app/input_script.h"
@@ -184,6 +185,11 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     out << "kivo-player: " << problem << "\n";
     return 1;
   }
+  const ConsoleSession console(options, engine);
+  if (!console.problem().empty()) {
+    out << "kivo-player: " << console.problem() << "\n";
+    return console.problemExitCode();
+  }
   std::string refreshFailure;
   engine.addFrameStartHook([&refreshFailure] { refreshPlatformInput(refreshFailure); });
 
@@ -270,6 +276,10 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
   if (window && !options.screenshotFile.empty() && !writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
   engine.setRenderer(nullptr);
+  if (const std::string problems = console.jniProblems(); !problems.empty()) {
+    out << "kivo-player: " << problems << "\n";
+    if (exitCode == 0) exitCode = 1;
+  }
   if (logFile && !logFile->good()) {
     out << "kivo-player: the log file '" << options.logFile << "' could not be written\n";
     if (exitCode == 0) exitCode = 1;

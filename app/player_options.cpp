@@ -40,6 +40,9 @@ std::string playerUsage() {
          "  --autopilot          play the game through the console controller of device 0\n"
          "  --missions N         with --autopilot: missions to play (default 1)\n"
          "  --seed N             seed of the engine's random numbers (default 12345)\n"
+         "  --console-profile FILE  the console to simulate (JSON, format in the README)\n"
+         "  --data-dir DIR       the console's data directory (default $XDG_DATA_HOME/kivo-console)\n"
+         "  --check-jni          check every JNI call; any problem fails the run\n"
          "  --help               this text\n";
 }
 
@@ -64,6 +67,12 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (argument == "--autopilot") {
       options.autopilot = true;
+    } else if (argument == "--check-jni") {
+      options.checkJni = true;
+    } else if (argument == "--console-profile") {
+      if (!value(options.consoleProfile)) return result;
+    } else if (argument == "--data-dir") {
+      if (!value(options.dataDir)) return result;
     } else if (argument == "--scene") {
       if (!value(options.scene)) return result;
     } else if (argument == "--frames") {

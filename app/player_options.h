@@ -22,6 +22,9 @@ struct PlayerOptions {
   bool autopilot = false;
   int missions = 1;
   unsigned seed = 12345;
+  std::string consoleProfile;  // the console to simulate; empty: a normal console
+  std::string dataDir;         // the console's data directory; empty: under $XDG_DATA_HOME
+  bool checkJni = false;       // the JVM checks every JNI call; a problem fails the run
   bool help = false;
 };
 

@@ -11,7 +11,8 @@ TEST(PlayerOptions, AcceptsEveryOption) {
   const auto parsed = app::parsePlayerOptions({"--scene", "Title", "--frames", "120", "--dt", "0.02", "--headless",
                                                "--platform", "ios", "--log", "a.log", "--dump-state", "d.json",
                                                "--script", "s.txt", "--screenshot", "p.png", "--autopilot",
-                                               "--missions", "3", "--seed", "7"});
+                                               "--missions", "3", "--seed", "7", "--console-profile", "c.json",
+                                               "--data-dir", "data", "--check-jni"});
   ASSERT_EQ(parsed.error, "");
   const app::PlayerOptions& o = parsed.options;
   EXPECT_EQ(o.scene, "Title");
@@ -26,6 +27,9 @@ TEST(PlayerOptions, AcceptsEveryOption) {
   EXPECT_TRUE(o.autopilot);
   EXPECT_EQ(o.missions, 3);
   EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.consoleProfile, "c.json");
+  EXPECT_EQ(o.dataDir, "data");
+  EXPECT_TRUE(o.checkJni);
 }
 
 TEST(PlayerOptions, BadArgumentsAreNamed) {
@@ -39,6 +43,8 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
       {{"--log", "--dump-state", "d.json"}, "--log needs a value"},
       {{"--platform", "amiga"}, "--platform must be android, ios, windows, macos or linux, not 'amiga'"},
       {{"--missions", "0"}, "--missions needs a number from 1 to 1000, not '0'"},
+      {{"--console-profile"}, "--console-profile needs a value"},
+      {{"--data-dir", "--headless"}, "--data-dir needs a value"},
       {{"--fast"}, "unknown argument '--fast'"},
   };
   for (const auto& [arguments, error] : cases) {

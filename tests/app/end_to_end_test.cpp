@@ -43,10 +43,12 @@ TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   write(folder / "mission.txt", missionScript());
 
   // 200 s: the mission has ended (its waves last two to three minutes) and nobody pressed P since.
-  const auto outro = runPlayer("--headless --frames 12000 --script " + (folder / "mission.txt").string() +
+  // The console's JVM runs under the JNI check: a problem it reports fails the run.
+  const auto outro = runPlayer("--headless --check-jni --frames 12000 --script " + (folder / "mission.txt").string() +
                                " --dump-state " + (folder / "outro.json").string() + " --log " +
-                               (folder / "outro.log").string());
+                               (folder / "outro.log").string() + " --data-dir " + (folder / "console").string());
   ASSERT_EQ(outro.exitCode, 0) << outro.output;
+  EXPECT_EQ(readText(folder / "outro.log").find("in native method"), std::string::npos);
   const auto dump = readJson(folder / "outro.json");
   EXPECT_EQ(dump["scene"]["name"], "Game");
   EXPECT_EQ(componentFields(dump, "GameManager")["m_gameState"], GS_OUTRO);
@@ -109,11 +111,15 @@ TEST(Screenshot, HeadlessRunsDrawTheTitleScreen) {
 TEST(RefusedInput, BadArgumentsScriptsAndScenesExitWithCodeTwoAndSayWhy) {
   const auto folder = workFolder();
   write(folder / "bad.txt", "0s attach 0\n# fine so far\n1s press 9 P\n");
+  write(folder / "profile.json", R"({"hardwareName": "Kivo", "gamerInfoAnswer": "maybe"})");
   const std::vector<std::pair<std::string, std::string>> cases{
       {"--frames many", "--frames needs a whole number of frames, not 'many'"},
       {"--script " + (folder / "bad.txt").string(), "line 3: device must be 0 to 3, not '9'"},
       {"--script " + (folder / "missing.txt").string(), "cannot read the script"},
       {"--headless --scene Nowhere", "no scene 'Nowhere' in the build list"},
+      {"--headless --console-profile " + (folder / "missing.json").string(), "cannot read the console profile"},
+      {"--headless --console-profile " + (folder / "profile.json").string(),
+       "gamerInfoAnswer must be \"success\", \"failure\" or \"cancel\""},
   };
   for (const auto& [arguments, message] : cases) {
     const auto run = runPlayer(arguments);
