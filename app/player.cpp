@@ -235,6 +235,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     if (window && !headless) {
       if (!window->pumpEvents()) break;
       controllers.feedKeyboard(engine.input());
+      controllers.feedMouse(engine.input());
     }
     if (script) {
       script->feedDue(engine, frame + 1, engine.clock().time() + dt);

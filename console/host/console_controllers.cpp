@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "console/host/console_requests.h"
 #include "console/ndk/kivo_ndk_feed.h"
 
 namespace console::host {
@@ -50,6 +51,12 @@ int axisCode(int sdlAxis) {
   }
 }
 
+constexpr const char* KeyboardDeviceName = "Keyboard";
+
+// Mouse words: button bits (left, right, middle, back, forward as the engine's
+// mouse buttons 0 … 4), wheel position, x and y from the bottom left.
+constexpr int MouseButtonsWord = 0, MouseWheelWord = 3, MouseXWord = 4, MouseYWord = 5, MouseButtons = 5;
+
 // Desktop keys standing in for console buttons.
 constexpr std::pair<int, int> KeyButtons[] = {
     {' ', ButtonP}, {engine::KeyCode::Return, ButtonP}, {'m', ButtonM}, {'h', ButtonH}, {'x', ButtonW},
@@ -90,7 +97,7 @@ void ConsoleControllers::onControllerEvent(const engine::render::ControllerEvent
     for (int device = 0; device < Devices; ++device) {
       if (controllerOfDevice_[static_cast<size_t>(device)] < 0) {
         controllerOfDevice_[static_cast<size_t>(device)] = event.controller;
-        kivo_ndk_attach_device(device);
+        kivo_ndk_attach_named_device(device, event.name.c_str());
         return;
       }
     }
@@ -101,6 +108,8 @@ void ConsoleControllers::onControllerEvent(const engine::render::ControllerEvent
   if (event.kind == Kind::Removed) {
     controllerOfDevice_[static_cast<size_t>(device)] = -1;
     kivo_ndk_detach_device(device);
+  } else if (ConsoleRequests::defaultInput()) {
+    return;
   } else if (event.kind == Kind::Button) {
     if (const int code = buttonCode(event.control); code >= 0) {
       event.value > 0.5f ? kivo_ndk_key_down(device, code) : kivo_ndk_key_up(device, code);
@@ -111,6 +120,7 @@ void ConsoleControllers::onControllerEvent(const engine::render::ControllerEvent
 }
 
 void ConsoleControllers::feedKeyboard(const engine::EngineInput& input) {
+  if (ConsoleRequests::defaultInput()) return;
   auto changed = [&](int key) {
     const bool held = input.key(key);
     bool& fed = keysHeld_[key];
@@ -121,7 +131,7 @@ void ConsoleControllers::feedKeyboard(const engine::EngineInput& input) {
   auto useKeyboardDevice = [&] {
     if (keyboardDevice_ || controllerOfDevice_[0] >= 0) return;
     keyboardDevice_ = true;
-    kivo_ndk_attach_device(0);
+    kivo_ndk_attach_named_device(0, KeyboardDeviceName);
   };
   // The console keyboard.
   for (int key = 0; key < 512; ++key) {
@@ -131,9 +141,11 @@ void ConsoleControllers::feedKeyboard(const engine::EngineInput& input) {
     if (change > 0) kivo_ndk_keyboard_key_down(android);
     if (change < 0) kivo_ndk_keyboard_key_up(android);
   }
-  // The keyboard as controller 0: buttons.
+  // The keyboard as controller 0: a button is held while any of its keys is
+  // (Space and Return are both P).
   for (const auto& [key, button] : KeyButtons) {
-    const bool held = input.key(key);
+    bool held = false;
+    for (const auto& [otherKey, otherButton] : KeyButtons) held = held || (otherButton == button && input.key(otherKey));
     if (held) useKeyboardDevice();
     if (!keyboardDevice_) continue;
     held ? kivo_ndk_key_down(0, button) : kivo_ndk_key_up(0, button);
@@ -149,6 +161,17 @@ void ConsoleControllers::feedKeyboard(const engine::EngineInput& input) {
     kivo_ndk_set_axis(0, AxisLeftX, x);
     kivo_ndk_set_axis(0, AxisLeftY, y);
   }
+}
+
+void ConsoleControllers::feedMouse(const engine::EngineInput& input) {
+  if (!ConsoleRequests::genericAsKendroMouse()) return;
+  int buttons = 0;
+  for (int button = 0; button < MouseButtons; ++button) buttons |= input.mouseButton(button) ? 1 << button : 0;
+  wheel_ += input.mouseScrollDelta().y;
+  kivo_ndk_set_mouse_word(MouseButtonsWord, buttons);
+  kivo_ndk_set_mouse_word(MouseWheelWord, static_cast<int32_t>(wheel_));
+  kivo_ndk_set_mouse_word(MouseXWord, static_cast<int32_t>(input.mousePosition().x));
+  kivo_ndk_set_mouse_word(MouseYWord, static_cast<int32_t>(input.mousePosition().y));
 }
 
 }  // namespace console::host

@@ -3,6 +3,9 @@
 // order they arrive, and the desktop keyboard stands in for the controller of
 // device 0 (arrows or WASD: left stick; Space/Return: P; and so on) while it
 // is used. Keys also reach the console keyboard by their Android key codes.
+// Devices carry their names into the library. Once the game asks for the
+// engine's default input, buttons, axes and keys are no longer fed; the
+// desktop mouse feeds the mouse words only when the game asks for it.
 #pragma once
 
 #include <array>
@@ -20,6 +23,8 @@ class ConsoleControllers {
   void onControllerEvent(const engine::render::ControllerEvent& event);
   // Reads the keyboard as the engine input holds it now; call before each frame.
   void feedKeyboard(const engine::EngineInput& input);
+  // Reads the mouse as the engine input holds it now; call before each frame.
+  void feedMouse(const engine::EngineInput& input);
 
  private:
   int deviceFor(int controller) const;
@@ -27,6 +32,7 @@ class ConsoleControllers {
   std::map<int, bool> keysHeld_;  // engine key code -> last fed state
   bool keyboardDevice_ = false;
   std::array<float, 2> keyboardStick_{0.0f, 0.0f};
+  float wheel_ = 0.0f;
 };
 
 }  // namespace console::host

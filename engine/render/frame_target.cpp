@@ -3,6 +3,7 @@
 #include "engine/render/frame_target.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -79,6 +80,12 @@ glm::ivec4 letterbox(glm::ivec2 frame, glm::ivec2 area) {
     fitted.y = static_cast<int>(wide / frame.x);
   }
   return {(area.x - fitted.x) / 2, (area.y - fitted.y) / 2, fitted.x, fitted.y};
+}
+
+glm::ivec4 safeAreaRect(glm::ivec2 frame, float fraction) {
+  const float kept = std::clamp(fraction, 0.0f, 1.0f);
+  const glm::ivec2 size{static_cast<int>(std::lround(frame.x * kept)), static_cast<int>(std::lround(frame.y * kept))};
+  return {(frame.x - size.x) / 2, (frame.y - size.y) / 2, size.x, size.y};
 }
 
 }  // namespace engine::render

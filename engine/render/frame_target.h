@@ -40,4 +40,8 @@ class FrameTarget {
 // (x, y, width, height) in the area's pixels.
 glm::ivec4 letterbox(glm::ivec2 frame, glm::ivec2 area);
 
+// The part of the frame a safe area of FRACTION (0 … 1 of each side) leaves
+// for the picture, centred: (x, y, width, height) in the frame's pixels.
+glm::ivec4 safeAreaRect(glm::ivec2 frame, float fraction);
+
 }  // namespace engine::render

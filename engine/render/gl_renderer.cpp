@@ -198,6 +198,17 @@ void GlRenderer::render(Engine& engine) {
   const Screen& screen = engine.screen();
   state.target.bind(screen.width(), screen.height());
   const glm::vec2 screenSize = state.target.size();
+  // A safe area draws the whole picture smaller, centred, on black: the
+  // edges a television hides stay empty.
+  const glm::ivec4 inside = safeAreaRect(state.target.size(), screen.safeArea());
+  const bool inset = inside.z != state.target.size().x || inside.w != state.target.size().y;
+  if (inset) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(inside.x, inside.y, inside.z, inside.w);
+    glViewport(inside.x, inside.y, inside.z, inside.w);
+  }
   state.program.use();
   glEnable(GL_BLEND);
   // Colour blends over what is there; the frame itself stays opaque.
@@ -215,6 +226,10 @@ void GlRenderer::render(Engine& engine) {
   }
   for (const Camera* camera : cameras) state.drawCamera(engine, *camera);
   state.drawScreenUi(engine, screenSize);
+  if (inset) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, state.target.size().x, state.target.size().y);
+  }
 
   state.meshes.sweep();
   state.textures.sweep();

@@ -261,6 +261,10 @@ void WindowHost::present() {
     SDL_GL_SetSwapInterval(interval);
     swapInterval_ = interval;
   }
+  if (screen.cursorVisible() != cursorShown_) {
+    SDL_ShowCursor(screen.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = screen.cursorVisible();
+  }
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
   target_->present({width, height});

@@ -88,6 +88,7 @@ class WindowHost {
   std::unique_ptr<Devices> devices_;
   glm::ivec2 appliedModeSize_{0};
   int swapInterval_ = -1;
+  bool cursorShown_ = true;  // SDL shows the cursor until told otherwise
   std::function<void(const ControllerEvent&)> controllerObserver_;
 };
 

@@ -178,6 +178,10 @@ TEST_F(ConsoleJavaSide, DeviceNamesAreTheNativeLibrarysDevices) {
   std::array<char, 64> nativeName{};
   EXPECT_EQ(kivo_ndk_device_name(2, nativeName.data(), nativeName.size()), 12);
   EXPECT_STREQ(nativeName.data(), "Kivo Gamepad");
+  // A desktop name in UTF-8, with a character beyond 16 bits and a stray byte.
+  kivo_ndk_attach_named_device(2, "Pad \xc3\xa9\xf0\x9f\x8e\xae \xff!");
+  EXPECT_EQ(javaText(static_cast<jstring>(checked(env->CallObjectMethod(second, name)))),
+            "Pad \xc3\xa9\xed\xa0\xbc\xed\xbe\xae \xef\xbf\xbd!");
   kivo_ndk_detach_device(2);
   EXPECT_EQ(checked(env->CallObjectMethod(second, name)), nullptr) << "a controller whose device left has no name";
   EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 2)), nullptr);

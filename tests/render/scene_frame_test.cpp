@@ -80,6 +80,30 @@ TEST_F(HeadlessFrame, TheFrameFollowsTheScreenMode) {
   EXPECT_TRUE(near(shot.pixel(199, 99), {255, 255, 255, 255}));
 }
 
+TEST_F(HeadlessFrame, ASafeAreaDrawsTheWholePictureSmallerCentredOnBlack) {
+  addCamera("Camera", {0, 1, 0, 1});
+  // A screen image in the top-right corner of the screen.
+  auto& image = engine.createObject("Corner").addComponent<engine::UiImage>();
+  image.color = {1, 0, 0, 1};
+  image.rect = {{1.0f, 1.0f}, {-10, -10}, {20, 20}};
+  engine.screen().setResolution(200, 100, engine::FullScreenMode::Windowed, 60);
+  engine.screen().setSafeArea(0.5f);
+  const engine::Texture2D shot = frame();
+  // The picture fills (50, 25) to (150, 75); the rest is black.
+  for (const glm::ivec2 outside : {glm::ivec2{10, 10}, {49, 50}, {150, 50}, {100, 24}, {100, 75}, {199, 99}}) {
+    EXPECT_TRUE(near(shot.pixel(outside.x, outside.y), {0, 0, 0, 255})) << outside.x << "," << outside.y;
+  }
+  for (const glm::ivec2 inside : {glm::ivec2{50, 25}, {100, 50}, {120, 30}}) {
+    EXPECT_TRUE(near(shot.pixel(inside.x, inside.y), {0, 255, 0, 255})) << inside.x << "," << inside.y;
+  }
+  // The corner image shrinks with the picture into its top-right corner.
+  EXPECT_TRUE(near(shot.pixel(145, 70), {255, 0, 0, 255})) << describe(shot.pixel(145, 70));
+  EXPECT_TRUE(near(shot.pixel(190, 90), {0, 0, 0, 255}));
+
+  engine.screen().setSafeArea(1.0f);
+  EXPECT_TRUE(near(frame().pixel(10, 10), {0, 255, 0, 255})) << "the whole screen again";
+}
+
 TEST_F(HeadlessFrame, ScreenImagesSitAtTheirAnchorWithClampedAlpha) {
   addCamera("Camera", {0, 0, 0, 1});
   struct Case {
