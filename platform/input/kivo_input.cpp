@@ -3,64 +3,39 @@
 
 #include <array>
 #include <mutex>
-#include <vector>
+#include <span>
 
 #include "engine/log.h"
 #include "platform/input/kivo_sdk_statics.h"
 #include "platform/input/ndk_wrapper.h"
-#include "platform/input/tolva_kendro_keyboard.h"
+#include "platform/input/polled_codes.h"
 
 namespace KivoSDK {
 namespace {
 
 constexpr int PLAYER_COUNT = 4;
 
-// Sticks (0, 1, 11, 14) and triggers (17, 18), in reading order.
-constexpr std::array<int, 6> POLLED_AXES = {0, 1, 11, 14, 17, 18};
-
-// P, M, H, W, L1, R1, L3, R3, D-pad up, down, right, left, menu, in reading order.
-constexpr std::array<int, 13> POLLED_BUTTONS = {96, 99, 100, 97, 102, 103, 106,
-                                                107, 19, 20, 22, 21, 82};
-
-using Key = TolvaKendroKeyboard;
-constexpr std::array<int, 76> KEYBOARD_KEYS = {
-    Key::A,          Key::B,          Key::C,           Key::D,          Key::E,
-    Key::F,          Key::G,          Key::H,           Key::I,          Key::J,
-    Key::K,          Key::L,          Key::M,           Key::N,          Key::O,
-    Key::P,          Key::Q,          Key::R,           Key::S,          Key::T,
-    Key::U,          Key::V,          Key::W,           Key::X,          Key::Y,
-    Key::Z,          Key::ALT,        Key::BACK,        Key::BACK_SLASH, Key::BACK_SPACE,
-    Key::CAPLOCK,    Key::COLON,      Key::COMMA,       Key::DELETE,     Key::DOWN_ARROW,
-    Key::ENTER,      Key::EQUAL,      Key::ESCAPE,      Key::FORWARD_SLASH,
-    Key::FUNCTION_1, Key::FUNCTION_2, Key::FUNCTION_3,  Key::FUNCTION_4, Key::FUNCTION_5,
-    Key::FUNCTION_6, Key::FUNCTION_7, Key::FUNCTION_8,  Key::FUNCTION_9, Key::FUNCTION_10,
-    Key::FUNCTION_11, Key::FUNCTION_12, Key::INSERT,    Key::LEFT_ARROW, Key::LEFT_BRACKET,
-    Key::LEFT_CONTROL, Key::LEFT_SHIFT, Key::MINUS,     Key::NUMBER_1,   Key::NUMBER_2,
-    Key::NUMBER_3,   Key::NUMBER_4,   Key::NUMBER_5,    Key::NUMBER_6,   Key::NUMBER_7,
-    Key::NUMBER_8,   Key::NUMBER_9,   Key::NUMBER_0,    Key::PERIOD,     Key::PLUS,
-    Key::QUOTE,      Key::RIGHT_ARROW, Key::RIGHT_BRACKET, Key::RIGHT_SHIFT, Key::SPACE,
-    Key::TILDA,      Key::UP_ARROW,
-};
+constexpr bool allBelow(std::span<const int> codes, int limit) {
+  for (int code : codes) {
+    if (code < 0 || code >= limit) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-// One map per player in each list. Entries appear at the first refresh and are
-// only overwritten after that, so later refreshes allocate nothing.
+// One map per player in each list, all of fixed size: a refresh writes a few
+// hundred entries in place and allocates nothing.
 struct KivoInput::States {
-  std::mutex m_lockObject;
-  std::vector<AxisMap> m_axisStates;
-  std::vector<ButtonMap> m_buttonStates;
-  std::vector<ButtonMap> m_buttonDownStates;
-  std::vector<ButtonMap> m_buttonUpStates;
+  static_assert(allBelow(POLLED_AXES, AXIS_CODE_LIMIT));
+  static_assert(allBelow(POLLED_BUTTONS, BUTTON_CODE_LIMIT));
+  static_assert(allBelow(KEYBOARD_KEYS, BUTTON_CODE_LIMIT));
 
-  States() {
-    for (int player = 0; player < PLAYER_COUNT; ++player) {
-      m_axisStates.emplace_back();
-      m_buttonStates.emplace_back();
-      m_buttonDownStates.emplace_back();
-      m_buttonUpStates.emplace_back();
-    }
-  }
+  std::mutex m_lockObject;
+  std::array<AxisMap, PLAYER_COUNT> m_axisStates{};
+  std::array<ButtonMap, PLAYER_COUNT> m_buttonStates{};
+  std::array<ButtonMap, PLAYER_COUNT> m_buttonDownStates{};
+  std::array<ButtonMap, PLAYER_COUNT> m_buttonUpStates{};
 };
 
 KivoInput::States& KivoInput::states() {
@@ -107,15 +82,15 @@ void KivoInput::ClearAxes() { NdkWrapper::clearAxes(); }
 void KivoInput::ClearButtons() { NdkWrapper::clearButtons(); }
 
 float KivoInput::GetState(int axis, const AxisMap& map) {
+  if (axis < 0 || axis >= AXIS_CODE_LIMIT) return 0.0f;
   std::lock_guard lock(states().m_lockObject);
-  const auto entry = map.find(axis);
-  return entry != map.end() ? entry->second : 0.0f;
+  return map[static_cast<size_t>(axis)];
 }
 
 bool KivoInput::GetState(int button, const ButtonMap& map) {
+  if (button < 0 || button >= BUTTON_CODE_LIMIT) return false;
   std::lock_guard lock(states().m_lockObject);
-  const auto entry = map.find(button);
-  return entry != map.end() && entry->second;
+  return map[static_cast<size_t>(button)];
 }
 
 namespace {
@@ -123,8 +98,8 @@ namespace {
 // The player's map, or none for an index outside the list. The list never
 // changes its length, so this check takes no lock.
 template <class Map>
-const Map* playerMap(const std::vector<Map>& list, int playerNum) {
-  if (playerNum < 0 || static_cast<size_t>(playerNum) >= list.size()) return nullptr;
+const Map* playerMap(const std::array<Map, PLAYER_COUNT>& list, int playerNum) {
+  if (playerNum < 0 || playerNum >= PLAYER_COUNT) return nullptr;
   return &list[static_cast<size_t>(playerNum)];
 }
 

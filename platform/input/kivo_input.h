@@ -3,7 +3,7 @@
 // and the per-player queries on that copy.
 #pragma once
 
-#include <unordered_map>
+#include <array>
 
 namespace KivoSDK {
 
@@ -53,8 +53,12 @@ class KivoInput {
   static void debugKivoController(int deviceId);
 
  private:
-  using AxisMap = std::unordered_map<int, float>;
-  using ButtonMap = std::unordered_map<int, bool>;
+  // One entry per code, indexed by it: every polled axis identifier and key
+  // code lies below these bounds, and entries never written read neutral.
+  static constexpr int AXIS_CODE_LIMIT = 19;
+  static constexpr int BUTTON_CODE_LIMIT = 143;
+  using AxisMap = std::array<float, AXIS_CODE_LIMIT>;
+  using ButtonMap = std::array<bool, BUTTON_CODE_LIMIT>;
   struct States;
 
   static States& states();

@@ -4,8 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -37,65 +35,15 @@ void* openLibrary() {
   return library;
 }
 
-template <class Function>
-class EntryPoint {
- public:
-  explicit constexpr EntryPoint(const char* name) : name_(name) {}
-
-  Function get() {
-    Function function = function_.load(std::memory_order_acquire);
-    return function != nullptr ? function : bind();
-  }
-
- private:
-  Function bind() {
-    std::lock_guard lock(bindMutex);
-    if (Function function = function_.load(std::memory_order_relaxed)) return function;
-    void* symbol = dlsym(openLibrary(), name_);
-    if (symbol == nullptr) {
-      throw NdkBindError("entry point " + std::string(name_) +
-                         " not found in the native input library");
-    }
-    auto function = reinterpret_cast<Function>(symbol);
-    function_.store(function, std::memory_order_release);
-    return function;
-  }
-
-  const char* name_;
-  std::atomic<Function> function_{nullptr};
-};
-
-constinit EntryPoint<float (*)(int32_t, int32_t)> getAxisEntry{"getAxis"};
-constinit EntryPoint<int32_t (*)(int32_t, int32_t)> isPressedEntry{"isPressed"};
-constinit EntryPoint<int32_t (*)(int32_t, int32_t)> isPressedDownEntry{"isPressedDown"};
-constinit EntryPoint<int32_t (*)(int32_t, int32_t)> isPressedUpEntry{"isPressedUp"};
-constinit EntryPoint<void (*)()> clearButtonStatesEntry{"clearButtonStates"};
-constinit EntryPoint<void (*)()> clearAxesEntry{"clearAxes"};
-constinit EntryPoint<void (*)()> clearButtonsEntry{"clearButtons"};
-constinit EntryPoint<int32_t (*)(int32_t)> getKendroMouseInfoEntry{"getKendroMouseInfo"};
-
 }  // namespace
 
-float NdkWrapper::getAxis(int deviceId, int axis) { return getAxisEntry.get()(deviceId, axis); }
-
-bool NdkWrapper::isPressed(int deviceId, int keyCode) {
-  return isPressedEntry.get()(deviceId, keyCode) != 0;
+void* ndk_binding::bindSymbol(const char* name) {
+  std::lock_guard lock(bindMutex);
+  void* symbol = dlsym(openLibrary(), name);
+  if (symbol == nullptr) {
+    throw NdkBindError("entry point " + std::string(name) + " not found in the native input library");
+  }
+  return symbol;
 }
-
-bool NdkWrapper::isPressedDown(int deviceId, int keyCode) {
-  return isPressedDownEntry.get()(deviceId, keyCode) != 0;
-}
-
-bool NdkWrapper::isPressedUp(int deviceId, int keyCode) {
-  return isPressedUpEntry.get()(deviceId, keyCode) != 0;
-}
-
-void NdkWrapper::clearButtonStates() { clearButtonStatesEntry.get()(); }
-
-void NdkWrapper::clearAxes() { clearAxesEntry.get()(); }
-
-void NdkWrapper::clearButtons() { clearButtonsEntry.get()(); }
-
-int NdkWrapper::getKendroMouseInfo(int index) { return getKendroMouseInfoEntry.get()(index); }
 
 }  // namespace KivoSDK

@@ -1,4 +1,4 @@
-// The refresh allocates nothing after the first frame. This program replaces
+// The refresh allocates nothing, from the first frame on. This program replaces
 // the global allocation functions to count every allocation while asked to.
 #include <gtest/gtest.h>
 
@@ -82,15 +82,9 @@ TEST(KivoInputAllocation, TheCounterSeesAllocations) {
   EXPECT_EQ(count.value(), 1);
 }
 
-TEST(KivoInputAllocation, RefreshAllocatesNothingAfterTheFirstFrame) {
+TEST(KivoInputAllocation, RefreshAllocatesNothingFromTheFirstFrameOn) {
   for (int device = 0; device < 4; ++device) kivo_ndk_attach_device(device);
-  {
-    const AllocationCount firstFrame;
-    KivoInput::UpdateInputFrame();
-    KivoInput::ClearButtonStates();
-    EXPECT_GT(firstFrame.value(), 0);  // the entries of every map appear here
-  }
-  const AllocationCount later;
+  const AllocationCount count;
   for (int frame = 0; frame < 50; ++frame) {
     const int device = frame / 2 % 4;  // pressed in one frame, released in the next
     kivo_ndk_set_axis(device, 1, static_cast<float>(frame));
@@ -104,7 +98,7 @@ TEST(KivoInputAllocation, RefreshAllocatesNothingAfterTheFirstFrame) {
     KivoInput::UpdateInputFrame();
     KivoInput::ClearButtonStates();
   }
-  EXPECT_EQ(later.value(), 0);
+  EXPECT_EQ(count.value(), 0);
   // The last frame's releases came through.
   EXPECT_TRUE(KivoInput::GetButtonUp(0, 96));
   EXPECT_TRUE(KivoInput::GetButtonUp(0, 29));
