@@ -15,7 +15,7 @@
 
 // The JVM keeps its own allocations until the process ends; the leak checker
 // of sanitized builds must not count them as ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:/usr/lib/jvm/\nleak:libsqlitejdbc.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:/usr/lib/jvm/\nleak:libsqlitejdbc.so\nleak:libsqlite3.so\n"; }
 
 namespace console::host {
 

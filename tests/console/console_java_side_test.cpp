@@ -115,6 +115,28 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     return checked(env->CallStaticBooleanMethod(c, env->GetStaticMethodID(c, name, "()Z"))) == JNI_TRUE;
   }
 
+  std::string staticString(const char* name, const char* key = nullptr) {
+    engine::SystemCall call;
+    jclass c = plugin();
+    if (key == nullptr) {
+      return javaText(static_cast<jstring>(
+          checked(env->CallStaticObjectMethod(c, env->GetStaticMethodID(c, name, "()Ljava/lang/String;")))));
+    }
+    jmethodID method = env->GetStaticMethodID(c, name, "(Ljava/lang/String;)Ljava/lang/String;");
+    return javaText(static_cast<jstring>(checked(env->CallStaticObjectMethod(c, method, env->NewStringUTF(key)))));
+  }
+
+  // Tells the console's activity of a life-cycle event, as the host does.
+  void activityEvent(const char* name) {
+    engine::SystemCall call;
+    jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
+    jobject activity =
+        env->GetStaticObjectField(player, env->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;"));
+    jclass activityClass = env->GetObjectClass(activity);
+    env->CallVoidMethod(activity, env->GetMethodID(activityClass, name, "()V"));
+    checked();
+  }
+
   void staticVoid(const char* name) {
     engine::SystemCall call;
     jclass c = plugin();
@@ -203,6 +225,113 @@ TEST_F(ConsoleJavaSide, ScreenRequestsReachTheEngineAtTheNextFrame) {
   EXPECT_FLOAT_EQ(engine.screen().safeArea(), 0.8f);
   EXPECT_FALSE(engine.screen().cursorVisible());
   EXPECT_FALSE(engine.screen().quitRequested());
+}
+
+TEST_F(ConsoleJavaSide, APauseIsAMessageUntilQuittingOnPauseIsAsked) {
+  activityEvent("onPause");
+  awaitMessages(1);
+  EXPECT_EQ(receiver->messages.back().first, "onPause");
+  staticVoid("enableQuitOnPause");
+  activityEvent("onPause");
+  engine.step(1.0 / 60);
+  EXPECT_TRUE(engine.screen().quitRequested());
+  EXPECT_EQ(receiver->messages.size(), 1u) << "the game hears no pause when the console quits";
+}
+
+TEST_F(ConsoleJavaSide, ShutdownEndsTheStartedPluginsServices) {
+  staticVoid("shutdown");
+  initKivoPlugin(startupJson(DeveloperId));
+  awaitMessages(1);
+  ASSERT_TRUE(staticBoolean("isInitialized"));
+  staticVoid("shutdown");
+  EXPECT_FALSE(staticBoolean("isInitialized"));
+}
+
+// Profiles of consoles, and what the plugin answers on each.
+struct ProfileCase {
+  const char* name;
+  const char* profile;
+  const char* hardwareName;
+  bool supported;
+  // The messages of: two start-ups, then a gamer request.
+  std::vector<std::pair<std::string, std::string>> messages;
+};
+
+class ConsoleProfiles : public ConsoleJavaSide, public ::testing::WithParamInterface<ProfileCase> {
+ protected:
+  std::string profile() const override { return GetParam().profile; }
+};
+
+TEST_P(ConsoleProfiles, ThePluginAnswersAsTheProfileSays) {
+  const ProfileCase& c = GetParam();
+  EXPECT_EQ(staticString("getDeviceHardwareName"), c.hardwareName);
+  EXPECT_EQ(staticBoolean("isRunningOnKIVOSupportedHardware"), c.supported);
+  initKivoPlugin(startupJson(DeveloperId));
+  awaitMessages(1);
+  initKivoPlugin(startupJson(DeveloperId));
+  awaitMessages(2);
+  staticVoid("requestGamerInfo");
+  awaitMessages(3);
+  EXPECT_EQ(receiver->messages, c.messages);
+}
+
+const std::pair<std::string, std::string> Started{"OnSuccessInitializePlugin", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Consoles, ConsoleProfiles,
+    ::testing::Values(
+        ProfileCase{"Normal",
+                    R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0})",
+                    "Kivo Console",
+                    true,
+                    {Started, Started,
+                     {"RequestGamerInfoSuccessListener",
+                      R"({"uuid":"5b1f0c3e-8a2d-4e6f-9c47-1d3b7a9e2f60","username":"KivoGamer"})"}}},
+        ProfileCase{"FailingStartAndOtherGamer",
+                    R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0, "startupFailures": ["No network"],
+                        "gamer": {"uuid": "u-1", "username": "Ada"}, "hardwareName": "Dev Kit",
+                        "supportedHardware": false})",
+                    "Dev Kit",
+                    false,
+                    {{"OnFailureInitializePlugin", "No network"}, Started,
+                     {"RequestGamerInfoSuccessListener", R"({"uuid":"u-1","username":"Ada"})"}}},
+        ProfileCase{"GamerFails",
+                    R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0, "gamerInfoAnswer": "failure",
+                        "gamerInfoFailure": "Signed out"})",
+                    "Kivo Console",
+                    true,
+                    {Started, Started, {"RequestGamerInfoFailureListener", "Signed out"}}},
+        ProfileCase{"GamerCancels",
+                    R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0, "gamerInfoAnswer": "cancel"})",
+                    "Kivo Console",
+                    true,
+                    {Started, Started, {"RequestGamerInfoCancelListener", ""}}},
+        ProfileCase{"TwoFailuresBeforeTheStart",
+                    R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0, "startupFailures": ["A", "B"]})",
+                    "Kivo Console",
+                    true,
+                    {{"OnFailureInitializePlugin", "A"}, {"OnFailureInitializePlugin", "B"},
+                     {"RequestGamerInfoFailureListener", "The console plugin is not initialized"}}}),
+    [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+// The application's strings, under the profile's own.
+class ConsoleStrings : public ConsoleJavaSide {
+ protected:
+  std::string profile() const override { return R"({"strings": {"app_name": "Renamed"}})"; }
+  std::vector<std::string> systemProperties() const override {
+    auto properties = ConsoleJavaSide::systemProperties();
+    const auto file = std::filesystem::temp_directory_path() / ("console-strings-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file) << R"(<?xml version="1.0" encoding="utf-8"?>
+<resources><string name="app_name">Air Combat</string><string name="greeting">Hello &amp; welcome</string></resources>)";
+    properties.push_back("kivo.app.strings=" + file.string());
+    return properties;
+  }
+};
+
+TEST_F(ConsoleStrings, StringResourcesComeFromTheApplicationUnderTheProfile) {
+  EXPECT_EQ(staticString("getStringResource", "app_name"), "Renamed");
+  EXPECT_EQ(staticString("getStringResource", "greeting"), "Hello & welcome");
+  EXPECT_EQ(staticString("getStringResource", "missing"), "");
 }
 
 }  // namespace
