@@ -33,10 +33,14 @@ public final class ConsoleProfile {
     public final List<String> startupFailures;
     public final long startupLatencyMs;
     public final long gamerInfoLatencyMs;
+    // The community content service's answers, and the rating this console's
+    // user gives when asked to rate an item.
+    public final long contentLatencyMs;
+    public final float contentRating;
     public final Map<String, String> strings;
 
     private static final Set<String> MEMBERS = Set.of("gamer", "gamerInfoAnswer", "gamerInfoFailure", "hardwareName",
-            "supportedHardware", "startupFailures", "startupLatencyMs", "gamerInfoLatencyMs", "strings");
+            "supportedHardware", "startupFailures", "startupLatencyMs", "gamerInfoLatencyMs", "contentLatencyMs", "contentRating", "strings");
 
     private static ConsoleProfile current;
     private static String problem;
@@ -61,6 +65,8 @@ public final class ConsoleProfile {
         startupFailures = Collections.unmodifiableList(failures);
         startupLatencyMs = json.has("startupLatencyMs") ? latency(json.getLong("startupLatencyMs")) : 150;
         gamerInfoLatencyMs = json.has("gamerInfoLatencyMs") ? latency(json.getLong("gamerInfoLatencyMs")) : 250;
+        contentLatencyMs = json.has("contentLatencyMs") ? latency(json.getLong("contentLatencyMs")) : 150;
+        contentRating = json.has("contentRating") ? rating(json.getDouble("contentRating")) : 4f;
         Map<String, String> texts = new HashMap<>();
         if (json.has("strings")) {
             JSONObject given = json.getJSONObject("strings");
@@ -84,6 +90,11 @@ public final class ConsoleProfile {
     private static long latency(long milliseconds) throws JSONException {
         if (milliseconds < 0 || milliseconds > 60_000) throw new JSONException("latencies run from 0 to 60000 ms");
         return milliseconds;
+    }
+
+    private static float rating(double value) throws JSONException {
+        if (!(value >= 1 && value <= 5)) throw new JSONException("contentRating runs from 1 to 5");
+        return (float) value;
     }
 
     public static synchronized ConsoleProfile get() {

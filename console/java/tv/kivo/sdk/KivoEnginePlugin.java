@@ -45,6 +45,7 @@ public final class KivoEnginePlugin {
         if (reason == null) {
             initialized = true;
             GameMessages.send("OnSuccessInitializePlugin", "");
+            ContentService.start();
         } else {
             GameMessages.send("OnFailureInitializePlugin", reason);
         }
@@ -121,6 +122,7 @@ public final class KivoEnginePlugin {
     // data is closed until it is used again.
     public static void shutdown() {
         initialized = false;
+        ContentService.stop();
         GameData.close();
     }
 
