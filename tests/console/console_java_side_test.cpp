@@ -19,6 +19,7 @@
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 #include "engine/system_call.h"
+#include "engine/texture.h"
 #include "tests/support/jvm_test.h"
 
 namespace {
@@ -137,6 +138,24 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     checked();
   }
 
+  // The PNG bytes of a Java bitmap, as the bitmap compresses itself.
+  std::vector<uint8_t> compressed(jobject bitmap) {
+    jclass bitmapClass = env->FindClass("android/graphics/Bitmap");
+    jclass formatClass = env->FindClass("android/graphics/Bitmap$CompressFormat");
+    jobject png = env->GetStaticObjectField(
+        formatClass, env->GetStaticFieldID(formatClass, "PNG", "Landroid/graphics/Bitmap$CompressFormat;"));
+    jclass streamClass = env->FindClass("java/io/ByteArrayOutputStream");
+    jobject stream = env->NewObject(streamClass, env->GetMethodID(streamClass, "<init>", "()V"));
+    jmethodID compress =
+        env->GetMethodID(bitmapClass, "compress", "(Landroid/graphics/Bitmap$CompressFormat;ILjava/io/OutputStream;)Z");
+    EXPECT_TRUE(checked(env->CallBooleanMethod(bitmap, compress, png, 100, stream)));
+    auto bytes = static_cast<jbyteArray>(
+        checked(env->CallObjectMethod(stream, env->GetMethodID(streamClass, "toByteArray", "()[B"))));
+    std::vector<uint8_t> copy(static_cast<size_t>(env->GetArrayLength(bytes)));
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(copy.size()), reinterpret_cast<jbyte*>(copy.data()));
+    return copy;
+  }
+
   void staticVoid(const char* name) {
     engine::SystemCall call;
     jclass c = plugin();
@@ -225,6 +244,66 @@ TEST_F(ConsoleJavaSide, ScreenRequestsReachTheEngineAtTheNextFrame) {
   EXPECT_FLOAT_EQ(engine.screen().safeArea(), 0.8f);
   EXPECT_FALSE(engine.screen().cursorVisible());
   EXPECT_FALSE(engine.screen().quitRequested());
+}
+
+TEST_F(ConsoleJavaSide, BitmapsKeepEveryPixelThroughPng) {
+  engine::Texture2D texture(7, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      texture.setPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), 200, static_cast<uint8_t>(x * 36 + y)});
+    }
+  }
+  const std::vector<uint8_t> png = texture.encodeToPng();
+  engine::SystemCall call;
+  jclass factory = env->FindClass("android/graphics/BitmapFactory");
+  jmethodID decode = env->GetStaticMethodID(factory, "decodeByteArray", "([BII)Landroid/graphics/Bitmap;");
+  jbyteArray bytes = env->NewByteArray(static_cast<jsize>(png.size()));
+  env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(png.size()), reinterpret_cast<const jbyte*>(png.data()));
+  jobject bitmap = checked(env->CallStaticObjectMethod(factory, decode, bytes, 0, static_cast<jint>(png.size())));
+  ASSERT_NE(bitmap, nullptr);
+  engine::Texture2D back(0, 0);
+  ASSERT_TRUE(back.loadImage(compressed(bitmap)));
+  EXPECT_EQ(back.width(), 7);
+  EXPECT_EQ(back.height(), 5);
+  EXPECT_EQ(back.pixels(), texture.pixels());
+
+  // Bytes that are no picture, and a range outside the bytes, decode to nothing.
+  EXPECT_EQ(checked(env->CallStaticObjectMethod(factory, decode, bytes, 1, static_cast<jint>(png.size()) - 1)), nullptr);
+  EXPECT_EQ(checked(env->CallStaticObjectMethod(factory, decode, bytes, 0, static_cast<jint>(png.size()) + 1)), nullptr);
+}
+
+TEST_F(ConsoleJavaSide, ButtonsHaveANameAndAPictureDrawnByTheConsole) {
+  engine::SystemCall call;
+  jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
+  jmethodID buttonData =
+      env->GetStaticMethodID(controller, "getButtonData", "(I)Ltv/kivo/console/api/KivoController$ButtonData;");
+  jclass dataClass = env->FindClass("tv/kivo/console/api/KivoController$ButtonData");
+  jfieldID nameField = env->GetFieldID(dataClass, "buttonName", "Ljava/lang/String;");
+  jfieldID drawableField = env->GetFieldID(dataClass, "buttonDrawable", "Landroid/graphics/drawable/Drawable;");
+  jclass drawableClass = env->FindClass("android/graphics/drawable/BitmapDrawable");
+  jmethodID getBitmap = env->GetMethodID(drawableClass, "getBitmap", "()Landroid/graphics/Bitmap;");
+
+  struct Case {
+    int code;
+    const char* name;
+  };
+  std::vector<std::vector<engine::Color32>> pictures;
+  for (const Case c : {Case{96, "P"}, Case{97, "W"}, Case{19, "D-pad up"}, Case{22, "D-pad right"}, Case{82, "Menu"}}) {
+    SCOPED_TRACE(c.name);
+    jobject data = checked(env->CallStaticObjectMethod(controller, buttonData, c.code));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(javaText(static_cast<jstring>(env->GetObjectField(data, nameField))), c.name);
+    jobject bitmap = checked(env->CallObjectMethod(env->GetObjectField(data, drawableField), getBitmap));
+    engine::Texture2D picture(0, 0);
+    ASSERT_TRUE(picture.loadImage(compressed(bitmap)));
+    EXPECT_EQ(picture.width(), 64);
+    EXPECT_EQ(picture.height(), 64);
+    EXPECT_EQ(picture.pixel(0, 0).a, 0) << "the corners stay clear";
+    EXPECT_EQ(picture.pixel(32, 8).a, 255) << "the button is drawn";
+    pictures.push_back(picture.pixels());
+  }
+  for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[i - 1]) << "each button its own picture";
+  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, buttonData, 98)), nullptr) << "no button of the controller";
 }
 
 TEST_F(ConsoleJavaSide, APauseIsAMessageUntilQuittingOnPauseIsAsked) {

@@ -1,16 +1,16 @@
 // The console controller's buttons as the screen shows them: a name and a
-// picture per button code, drawn here once and kept.
+// picture per button code, drawn here once and kept. Labels are stroked from
+// a few line glyphs of our own: no font is needed.
 package tv.kivo.console;
 
 import android.graphics.Bitmap;
 import java.awt.BasicStroke;
 import java.awt.Color;
-import java.awt.Font;
-import java.awt.FontMetrics;
 import java.awt.Graphics2D;
 import java.awt.Polygon;
 import java.awt.RenderingHints;
 import java.awt.geom.AffineTransform;
+import java.awt.geom.Path2D;
 import java.awt.image.BufferedImage;
 import java.util.HashMap;
 import java.util.Map;
@@ -58,7 +58,6 @@ public final class ButtonPictures {
         Graphics2D g = image.createGraphics();
         try {
             g.setRenderingHint(RenderingHints.KEY_ANTIALIASING, RenderingHints.VALUE_ANTIALIAS_ON);
-            g.setRenderingHint(RenderingHints.KEY_TEXT_ANTIALIASING, RenderingHints.VALUE_TEXT_ANTIALIAS_ON);
             g.setColor(button.colour());
             switch (button.shape()) {
                 case FACE -> g.fillOval(4, 4, SIZE - 8, SIZE - 8);
@@ -90,12 +89,32 @@ public final class ButtonPictures {
         return image;
     }
 
+    // Line glyphs on a grid 4 wide and 6 high, y down: strokes of (x, y) points.
+    private static final Map<Character, int[][]> GLYPHS = Map.of(
+            'P', new int[][] {{0, 6, 0, 0, 3, 0, 4, 1, 4, 2, 3, 3, 0, 3}},
+            'M', new int[][] {{0, 6, 0, 0, 2, 3, 4, 0, 4, 6}},
+            'H', new int[][] {{0, 0, 0, 6}, {4, 0, 4, 6}, {0, 3, 4, 3}},
+            'W', new int[][] {{0, 0, 1, 6, 2, 3, 3, 6, 4, 0}},
+            'L', new int[][] {{0, 0, 0, 6, 4, 6}},
+            'R', new int[][] {{0, 6, 0, 0, 3, 0, 4, 1, 4, 2, 3, 3, 0, 3}, {2, 3, 4, 6}},
+            '1', new int[][] {{1, 1, 2, 0, 2, 6}, {1, 6, 3, 6}},
+            '3', new int[][] {{0, 0, 4, 0, 2, 3, 3, 3, 4, 4, 4, 5, 3, 6, 0, 6}});
+
     private static void drawLabel(Graphics2D g, String label) {
+        final int unit = label.length() > 1 ? 3 : 4;
+        final int advance = 6 * unit;
+        int x = (SIZE - (label.length() * advance - 2 * unit)) / 2;
+        final int top = (SIZE - 6 * unit) / 2;
         g.setColor(Color.WHITE);
-        g.setFont(new Font(Font.SANS_SERIF, Font.BOLD, label.length() > 1 ? 22 : 30));
-        FontMetrics metrics = g.getFontMetrics();
-        int x = (SIZE - metrics.stringWidth(label)) / 2;
-        int y = (SIZE - metrics.getHeight()) / 2 + metrics.getAscent();
-        g.drawString(label, x, y);
+        g.setStroke(new BasicStroke(unit * 0.9f + 1, BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+        for (char c : label.toCharArray()) {
+            for (int[] stroke : GLYPHS.get(c)) {
+                Path2D.Float path = new Path2D.Float();
+                path.moveTo(x + stroke[0] * unit, top + stroke[1] * unit);
+                for (int i = 2; i < stroke.length; i += 2) path.lineTo(x + stroke[i] * unit, top + stroke[i + 1] * unit);
+                g.draw(path);
+            }
+            x += advance;
+        }
     }
 }
