@@ -20,10 +20,14 @@ foreach(jar IN LISTS KIVO_JAVA_LIBRARIES)
   endif()
 endforeach()
 
-# kivo_fixture_jar(NAME DIR): a jar of the Java classes under DIR, for tests
-# that need a class or method missing; it goes first on their class path.
+# kivo_fixture_jar(NAME DIR [INCLUDE_JARS ...]): a jar of the Java classes
+# under DIR, for tests that need a class or method missing; it goes first on
+# their class path. INCLUDE_JARS are compile-time only: a class built against
+# one of them fails to load when the jar is absent at run time.
 # The jar lands in <build>/lib/fixtures/NAME.jar.
 function(kivo_fixture_jar name dir)
+  cmake_parse_arguments(ARG "" "" "INCLUDE_JARS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.java)
-  add_jar(${name} SOURCES ${sources} INCLUDE_JARS kivo-console ${KIVO_JAVA_LIBRARIES} OUTPUT_DIR ${PROJECT_BINARY_DIR}/lib/fixtures)
+  add_jar(${name} SOURCES ${sources} INCLUDE_JARS kivo-console ${KIVO_JAVA_LIBRARIES} ${ARG_INCLUDE_JARS}
+          OUTPUT_DIR ${PROJECT_BINARY_DIR}/lib/fixtures)
 endfunction()

@@ -1,0 +1,68 @@
+// Classifying and describing a pending Java exception.
+#include "platform/java/java_exception.h"
+
+#include "platform/java/java_reference.h"
+#include "platform/java/java_text.h"
+
+namespace jni_bridge {
+
+namespace {
+
+// The throwable classes the bridge tells apart, found once per process.
+struct ThrowableClasses {
+  GlobalReference noSuchMethod, noSuchField, noClassDefFound, classNotFound;
+  jmethodID toString = nullptr;
+};
+
+GlobalReference globalClass(JNIEnv* env, const char* path) {
+  LocalReference local(env->FindClass(path));
+  env->ExceptionClear();
+  return promote(std::move(local));
+}
+
+const ThrowableClasses& throwables(JNIEnv* env) {
+  static const ThrowableClasses classes = [env] {
+    ThrowableClasses found;
+    found.noSuchMethod = globalClass(env, "java/lang/NoSuchMethodError");
+    found.noSuchField = globalClass(env, "java/lang/NoSuchFieldError");
+    found.noClassDefFound = globalClass(env, "java/lang/NoClassDefFoundError");
+    found.classNotFound = globalClass(env, "java/lang/ClassNotFoundException");
+    LocalReference throwable(env->FindClass("java/lang/Throwable"));
+    env->ExceptionClear();
+    if (throwable) found.toString = env->GetMethodID(static_cast<jclass>(throwable.get()), "toString", "()Ljava/lang/String;");
+    env->ExceptionClear();
+    return found;
+  }();
+  return classes;
+}
+
+bool isA(JNIEnv* env, jthrowable thrown, const GlobalReference& type) {
+  return type && env->IsInstanceOf(thrown, static_cast<jclass>(type.get()));
+}
+
+}  // namespace
+
+std::optional<JavaException> takePendingException(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return std::nullopt;
+  LocalReference thrown(env->ExceptionOccurred());
+  env->ExceptionClear();
+  const ThrowableClasses& classes = throwables(env);
+  auto throwable = static_cast<jthrowable>(thrown.get());
+  JavaException exception;
+  if (isA(env, throwable, classes.noSuchMethod) || isA(env, throwable, classes.noSuchField)) {
+    exception.kind = JavaException::Kind::MissingMember;
+  } else if (isA(env, throwable, classes.noClassDefFound) || isA(env, throwable, classes.classNotFound)) {
+    exception.kind = JavaException::Kind::MissingClass;
+  }
+  if (classes.toString != nullptr) {
+    LocalReference text(env->CallObjectMethod(thrown.get(), classes.toString));
+    if (env->ExceptionCheck()) {
+      env->ExceptionClear();
+    } else if (text) {
+      exception.text = readJavaString(env, static_cast<jstring>(text.get()));
+    }
+  }
+  return exception;
+}
+
+}  // namespace jni_bridge

@@ -1,0 +1,60 @@
+// 100,000 wrapper calls inside the engine's frames leave the JVM's local and
+// global reference counts where they were.
+#include <gtest/gtest.h>
+
+#include "console/host/jvm_references.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/engine_player.h"
+#include "platform/java/java_reference.h"
+#include "platform/json_array.h"
+#include "platform/json_object.h"
+#include "tests/support/jvm_test.h"
+
+namespace {
+
+// Ten wrapper calls per round, each round's values disposed or left to the frame.
+class WrapperCaller : public engine::Component {
+ public:
+  int roundsPerFrame = 10;
+  long calls = 0;
+  bool wrong = false;
+
+  void onUpdate() override {
+    for (int round = 0; round < roundsPerFrame; ++round) {
+      org::json::JSONObject entry;                                  // 1
+      auto same = entry.put("key", "developerId");                  // 2
+      org::json::JSONArray array;                                   // 3
+      array.put(0, &entry);                                         // 4
+      wrong |= array.length() != 1;                                 // 5
+      auto element = array.getJSONObject(0);                        // 6
+      wrong |= element->getString("key") != "developerId";          // 7
+      wrong |= !array.toString().has_value();                       // 8
+      org::json::JSONObject parsed(R"({"code":1})");                // 9
+      jni_bridge::GlobalReference activity(tv::kivo::engine::EnginePlayer::currentActivity());  // 10
+      wrong |= !activity;
+      entry.Dispose();
+      calls += 10;
+    }
+  }
+};
+
+using WrapperReferences = kivo::testing::JvmTest;
+
+TEST_F(WrapperReferences, DoNotGrowOverAHundredThousandCalls) {
+  engine::Log::capture();
+  engine::Engine engine;
+  auto& caller = engine.createObject("Caller").addComponent<WrapperCaller>();
+  engine.step(1.0 / 60);
+  console::host::JvmReferenceCounts before;
+  ASSERT_TRUE(console::host::countJvmReferences(before));
+  const long first = caller.calls;
+  while (caller.calls - first < 100'000) engine.step(1.0 / 60);
+  console::host::JvmReferenceCounts after;
+  ASSERT_TRUE(console::host::countJvmReferences(after));
+  EXPECT_FALSE(caller.wrong);
+  EXPECT_EQ(after.globals, before.globals);
+  EXPECT_EQ(after.locals, before.locals);
+}
+
+}  // namespace
