@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/host/console_activity.h"
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 #include "engine/system_call.h"
@@ -41,6 +42,8 @@ class Receiver : public engine::Component {
                                                  .add("RequestGamerInfoFailureListener", &Receiver::RequestGamerInfoFailureListener)
                                                  .add("RequestGamerInfoCancelListener", &Receiver::RequestGamerInfoCancelListener)
                                                  .add("onPause", &Receiver::onPause)
+                                                 .add("onResume", &Receiver::onResume)
+                                                 .add("onMenuAppearing", &Receiver::onMenuAppearing)
                                                  .add("DebugLog", &Receiver::DebugLog)
                                                  .add("DebugLogError", &Receiver::DebugLogError);
     return table;
@@ -51,6 +54,8 @@ class Receiver : public engine::Component {
   void RequestGamerInfoFailureListener(const std::string& payload) { messages.emplace_back("RequestGamerInfoFailureListener", payload); }
   void RequestGamerInfoCancelListener(const std::string& payload) { messages.emplace_back("RequestGamerInfoCancelListener", payload); }
   void onPause(const std::string& payload) { messages.emplace_back("onPause", payload); }
+  void onResume(const std::string& payload) { messages.emplace_back("onResume", payload); }
+  void onMenuAppearing(const std::string& payload) { messages.emplace_back("onMenuAppearing", payload); }
   void DebugLog(const std::string& payload) { messages.emplace_back("DebugLog", payload); }
   void DebugLogError(const std::string& payload) { messages.emplace_back("DebugLogError", payload); }
 };
@@ -125,17 +130,6 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     }
     jmethodID method = env->GetStaticMethodID(c, name, "(Ljava/lang/String;)Ljava/lang/String;");
     return javaText(static_cast<jstring>(checked(env->CallStaticObjectMethod(c, method, env->NewStringUTF(key)))));
-  }
-
-  // Tells the console's activity of a life-cycle event, as the host does.
-  void activityEvent(const char* name) {
-    engine::SystemCall call;
-    jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
-    jobject activity =
-        env->GetStaticObjectField(player, env->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;"));
-    jclass activityClass = env->GetObjectClass(activity);
-    env->CallVoidMethod(activity, env->GetMethodID(activityClass, name, "()V"));
-    checked();
   }
 
   // The PNG bytes of a Java bitmap, as the bitmap compresses itself.
@@ -306,15 +300,19 @@ TEST_F(ConsoleJavaSide, ButtonsHaveANameAndAPictureDrawnByTheConsole) {
   EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, buttonData, 98)), nullptr) << "no button of the controller";
 }
 
-TEST_F(ConsoleJavaSide, APauseIsAMessageUntilQuittingOnPauseIsAsked) {
-  activityEvent("onPause");
-  awaitMessages(1);
-  EXPECT_EQ(receiver->messages.back().first, "onPause");
+TEST_F(ConsoleJavaSide, LifeCycleEventsAreMessagesUntilQuittingOnPauseIsAsked) {
+  using console::host::ActivityEvent;
+  for (ActivityEvent event : {ActivityEvent::Pause, ActivityEvent::Resume, ActivityEvent::MenuAppearing}) {
+    ASSERT_TRUE(console::host::tellActivity(event));
+  }
+  awaitMessages(3);
+  EXPECT_EQ(receiver->messages, (std::vector<std::pair<std::string, std::string>>{
+                                    {"onPause", ""}, {"onResume", ""}, {"onMenuAppearing", ""}}));
   staticVoid("enableQuitOnPause");
-  activityEvent("onPause");
+  ASSERT_TRUE(console::host::tellActivity(ActivityEvent::Pause));
   engine.step(1.0 / 60);
   EXPECT_TRUE(engine.screen().quitRequested());
-  EXPECT_EQ(receiver->messages.size(), 1u) << "the game hears no pause when the console quits";
+  EXPECT_EQ(receiver->messages.size(), 3u) << "the game hears no pause when the console quits";
 }
 
 TEST_F(ConsoleJavaSide, ShutdownEndsTheStartedPluginsServices) {
