@@ -227,6 +227,12 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   std::unique_ptr<Autopilot> autopilot;
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(options.missions);
 
+  // Headless frames cost the software rasterizer almost all of a run's time:
+  // only the frames that are read are drawn (the last one, for the
+  // screenshot), unless every frame is asked for.
+  const bool drawAll = !headless || options.drawEveryFrame;
+  bool lastFrameDrawn = false;
+
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;
@@ -249,9 +255,12 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
         break;
       }
     }
+    const bool draw = window && (drawAll || (frameLimit && frame + 1 == *frameLimit));
+    engine.setRenderer(draw ? renderer.get() : nullptr);
     engine.step(dt);
     ++frame;
-    if (window) window->present();
+    lastFrameDrawn = draw;
+    if (draw) window->present();
     if (engine.screen().quitRequested()) break;
     if (autopilot && autopilot->finished()) break;  // after drawing the title once more
   }
@@ -275,7 +284,11 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
   }
   if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
-  if (window && !options.screenshotFile.empty() && !writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
+  if (window && !options.screenshotFile.empty()) {
+    // A run that ended before its frame limit (quit, autopilot, signal) draws its closing picture now.
+    if (!lastFrameDrawn) renderer->render(engine);
+    if (!writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
+  }
   engine.setRenderer(nullptr);
   if (const std::string problems = console.jniProblems(); !problems.empty()) {
     out << "kivo-player: " << problems << "\n";

@@ -37,6 +37,7 @@ std::string playerUsage() {
          "  --dump-state FILE    write the objects and their published state as JSON at the end\n"
          "  --script FILE        timed input events (format in the README)\n"
          "  --screenshot FILE    write the last frame as PNG at the end\n"
+         "  --draw-every-frame   headless: draw every frame (default: only the frames read)\n"
          "  --autopilot          play the game through the console controller of device 0\n"
          "  --missions N         with --autopilot: missions to play (default 1)\n"
          "  --seed N             seed of the engine's random numbers (default 12345)\n"
@@ -67,6 +68,8 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (argument == "--autopilot") {
       options.autopilot = true;
+    } else if (argument == "--draw-every-frame") {
+      options.drawEveryFrame = true;
     } else if (argument == "--check-jni") {
       options.checkJni = true;
     } else if (argument == "--console-profile") {

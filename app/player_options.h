@@ -19,6 +19,7 @@ struct PlayerOptions {
   std::string dumpStateFile;
   std::string scriptFile;
   std::string screenshotFile;
+  bool drawEveryFrame = false;  // headless: draw every frame, not only the frames read
   bool autopilot = false;
   int missions = 1;
   unsigned seed = 12345;

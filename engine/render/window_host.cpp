@@ -66,6 +66,7 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine),
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) throw sdlFailure("no OpenGL 3.3 context");
     target_ = std::make_unique<FrameTarget>(appliedModeSize_.x, appliedModeSize_.y);
+    framesInFlight_ = std::make_unique<FramesInFlight>();
     devices_ = std::make_unique<Devices>();
   } catch (...) {
     shutDownSdl();
@@ -75,6 +76,7 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine),
 
 WindowHost::~WindowHost() {
   devices_.reset();
+  framesInFlight_.reset();
   target_.reset();
   shutDownSdl();
 }
@@ -246,7 +248,7 @@ glm::vec2 WindowHost::toScreenPixels(int windowX, int windowY) const {
 
 void WindowHost::present() {
   if (options_.headless) {
-    glFlush();
+    framesInFlight_->frameSubmitted();
     return;
   }
   const Screen& screen = engine_.screen();
@@ -269,6 +271,7 @@ void WindowHost::present() {
   SDL_GL_GetDrawableSize(window_, &width, &height);
   target_->present({width, height});
   SDL_GL_SwapWindow(window_);
+  framesInFlight_->frameSubmitted();
 }
 
 Texture2D WindowHost::screenshot() const { return target_->read(); }

@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/frame_target.h"
+#include "engine/render/frames_in_flight.h"
 #include "engine/render/loaded_libraries.h"
 #include "engine/texture.h"
 
@@ -55,7 +56,8 @@ class WindowHost {
   // once the window has been closed.
   bool pumpEvents();
   // Shows the last frame drawn (scaled to the window) and follows changes of
-  // the screen mode's size.
+  // the screen mode's size. At most FramesInFlight::Limit frames stay queued
+  // in the driver, windowed or headless.
   void present();
   // The last frame drawn, bottom row first, at the screen mode's size.
   Texture2D screenshot() const;
@@ -85,6 +87,7 @@ class WindowHost {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<FrameTarget> target_;
+  std::unique_ptr<FramesInFlight> framesInFlight_;
   std::unique_ptr<Devices> devices_;
   glm::ivec2 appliedModeSize_{0};
   int swapInterval_ = -1;
