@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,11 +22,14 @@
 #include "engine/engine.h"
 #include "engine/system_call.h"
 #include "engine/texture.h"
+#include "platform/engine_player.h"
+#include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
 
 namespace {
 
 using console::host::JvmHost;
+using tv::kivo::sdk::KivoEnginePlugin;
 
 constexpr const char* DeveloperId = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
 
@@ -76,6 +80,8 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     JvmTest::SetUp();
     JvmHost::deliverMessagesTo(&engine);
     receiver = &engine.createObject("KivoGameObject").addComponent<Receiver>();
+    engine::SystemCall call;
+    plugin.emplace(tv::kivo::engine::EnginePlayer::currentActivity());
   }
 
   void TearDown() override {
@@ -93,8 +99,6 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     ASSERT_GE(receiver->messages.size(), count);
   }
 
-  jclass plugin() { return env->FindClass("tv/kivo/sdk/KivoEnginePlugin"); }
-
   // A Java answer, once the call has been checked for an exception.
   template <typename Answer>
   Answer checked(Answer answer) {
@@ -106,31 +110,6 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     return answer;
   }
   void checked() { checked(0); }
-
-  void initKivoPlugin(const std::string& json) {
-    engine::SystemCall call;
-    jclass c = plugin();
-    jstring text = env->NewStringUTF(json.c_str());
-    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, "initKivoPlugin", "(Ljava/lang/String;)V"), text);
-    checked();
-  }
-
-  bool staticBoolean(const char* name) {
-    engine::SystemCall call;
-    jclass c = plugin();
-    return checked(env->CallStaticBooleanMethod(c, env->GetStaticMethodID(c, name, "()Z"))) == JNI_TRUE;
-  }
-
-  std::string staticString(const char* name, const char* key = nullptr) {
-    engine::SystemCall call;
-    jclass c = plugin();
-    if (key == nullptr) {
-      return javaText(static_cast<jstring>(
-          checked(env->CallStaticObjectMethod(c, env->GetStaticMethodID(c, name, "()Ljava/lang/String;")))));
-    }
-    jmethodID method = env->GetStaticMethodID(c, name, "(Ljava/lang/String;)Ljava/lang/String;");
-    return javaText(static_cast<jstring>(checked(env->CallStaticObjectMethod(c, method, env->NewStringUTF(key)))));
-  }
 
   // The PNG bytes of a Java bitmap, as the bitmap compresses itself.
   std::vector<uint8_t> compressed(jobject bitmap) {
@@ -150,13 +129,6 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     return copy;
   }
 
-  void staticVoid(const char* name) {
-    engine::SystemCall call;
-    jclass c = plugin();
-    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, name, "()V"));
-    checked();
-  }
-
   std::string javaText(jstring text) {
     if (text == nullptr) return "(null)";
     const char* chars = env->GetStringUTFChars(text, nullptr);
@@ -167,7 +139,15 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
 
   engine::Engine engine;
   Receiver* receiver = nullptr;
+  std::optional<KivoEnginePlugin> plugin;
 };
+
+// A call of the system's plugin facade, inside a call of the engine into the system.
+template <typename Call>
+auto inSystemCall(Call call) {
+  engine::SystemCall scope;
+  return call();
+}
 
 std::string startupJson(const std::string& developerId) {
   return R"([{"key":"tv.kivo.developer_id","value":")" + developerId + R"("}])";
@@ -189,15 +169,15 @@ TEST_F(ConsoleJavaSide, StartUpChecksTheDeveloperIdAndAnswersByMessage) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.json);
     const size_t before = receiver->messages.size();
-    EXPECT_FALSE(staticBoolean("isInitialized"));
-    initKivoPlugin(each.json);
+    EXPECT_FALSE(inSystemCall(KivoEnginePlugin::isInitialized));
+    inSystemCall([&] { KivoEnginePlugin::initKivoPlugin(each.json); });
     awaitMessages(before + 1);
     EXPECT_EQ(receiver->messages.back().first, each.message);
     if (std::string(each.message) == "OnFailureInitializePlugin") {
       EXPECT_FALSE(receiver->messages.back().second.empty()) << "a failure says why";
     }
   }
-  EXPECT_TRUE(staticBoolean("isInitialized"));
+  EXPECT_TRUE(inSystemCall(KivoEnginePlugin::isInitialized));
 }
 
 TEST_F(ConsoleJavaSide, DeviceNamesAreTheNativeLibrarysDevices) {
@@ -226,9 +206,7 @@ TEST_F(ConsoleJavaSide, DeviceNamesAreTheNativeLibrarysDevices) {
 TEST_F(ConsoleJavaSide, ScreenRequestsReachTheEngineAtTheNextFrame) {
   {
     engine::SystemCall call;
-    jclass c = plugin();
-    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, "setSafeArea", "(F)V"), 0.8f);
-    checked();
+    KivoEnginePlugin::setSafeArea(0.8f);
     jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
     env->CallStaticVoidMethod(controller, env->GetStaticMethodID(controller, "showCursor", "(Z)V"), JNI_FALSE);
     checked();
@@ -308,7 +286,7 @@ TEST_F(ConsoleJavaSide, LifeCycleEventsAreMessagesUntilQuittingOnPauseIsAsked) {
   awaitMessages(3);
   EXPECT_EQ(receiver->messages, (std::vector<std::pair<std::string, std::string>>{
                                     {"onPause", ""}, {"onResume", ""}, {"onMenuAppearing", ""}}));
-  staticVoid("enableQuitOnPause");
+  inSystemCall(KivoEnginePlugin::enableQuitOnPause);
   ASSERT_TRUE(console::host::tellActivity(ActivityEvent::Pause));
   engine.step(1.0 / 60);
   EXPECT_TRUE(engine.screen().quitRequested());
@@ -316,12 +294,12 @@ TEST_F(ConsoleJavaSide, LifeCycleEventsAreMessagesUntilQuittingOnPauseIsAsked) {
 }
 
 TEST_F(ConsoleJavaSide, ShutdownEndsTheStartedPluginsServices) {
-  staticVoid("shutdown");
-  initKivoPlugin(startupJson(DeveloperId));
+  inSystemCall(KivoEnginePlugin::shutdown);
+  inSystemCall([&] { KivoEnginePlugin::initKivoPlugin(startupJson(DeveloperId)); });
   awaitMessages(1);
-  ASSERT_TRUE(staticBoolean("isInitialized"));
-  staticVoid("shutdown");
-  EXPECT_FALSE(staticBoolean("isInitialized"));
+  ASSERT_TRUE(inSystemCall(KivoEnginePlugin::isInitialized));
+  inSystemCall(KivoEnginePlugin::shutdown);
+  EXPECT_FALSE(inSystemCall(KivoEnginePlugin::isInitialized));
 }
 
 // Profiles of consoles, and what the plugin answers on each.
@@ -341,13 +319,13 @@ class ConsoleProfiles : public ConsoleJavaSide, public ::testing::WithParamInter
 
 TEST_P(ConsoleProfiles, ThePluginAnswersAsTheProfileSays) {
   const ProfileCase& c = GetParam();
-  EXPECT_EQ(staticString("getDeviceHardwareName"), c.hardwareName);
-  EXPECT_EQ(staticBoolean("isRunningOnKIVOSupportedHardware"), c.supported);
-  initKivoPlugin(startupJson(DeveloperId));
+  EXPECT_EQ(inSystemCall(KivoEnginePlugin::getDeviceHardwareName), c.hardwareName);
+  EXPECT_EQ(inSystemCall(KivoEnginePlugin::isRunningOnKIVOSupportedHardware), c.supported);
+  inSystemCall([&] { KivoEnginePlugin::initKivoPlugin(startupJson(DeveloperId)); });
   awaitMessages(1);
-  initKivoPlugin(startupJson(DeveloperId));
+  inSystemCall([&] { KivoEnginePlugin::initKivoPlugin(startupJson(DeveloperId)); });
   awaitMessages(2);
-  staticVoid("requestGamerInfo");
+  inSystemCall(KivoEnginePlugin::requestGamerInfo);
   awaitMessages(3);
   EXPECT_EQ(receiver->messages, c.messages);
 }
@@ -406,9 +384,9 @@ class ConsoleStrings : public ConsoleJavaSide {
 };
 
 TEST_F(ConsoleStrings, StringResourcesComeFromTheApplicationUnderTheProfile) {
-  EXPECT_EQ(staticString("getStringResource", "app_name"), "Renamed");
-  EXPECT_EQ(staticString("getStringResource", "greeting"), "Hello & welcome");
-  EXPECT_EQ(staticString("getStringResource", "missing"), "");
+  EXPECT_EQ(inSystemCall([] { return KivoEnginePlugin::getStringResource("app_name"); }), "Renamed");
+  EXPECT_EQ(inSystemCall([] { return KivoEnginePlugin::getStringResource("greeting"); }), "Hello & welcome");
+  EXPECT_EQ(inSystemCall([] { return KivoEnginePlugin::getStringResource("missing"); }), "");
 }
 
 }  // namespace

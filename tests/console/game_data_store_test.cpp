@@ -13,52 +13,25 @@
 #include <string>
 
 #include "engine/system_call.h"
+#include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
 
 namespace {
 
 using console::host::JvmHost;
+using tv::kivo::sdk::KivoEnginePlugin;
 
-// The console's game-data calls of its plugin, in raw JNI.
-class GameDataCalls {
- public:
-  explicit GameDataCalls(JNIEnv* env) : env_(env) {
-    jclass local = env->FindClass("tv/kivo/sdk/KivoEnginePlugin");
-    plugin_ = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    get_ = env->GetStaticMethodID(plugin_, "getGameData", "(Ljava/lang/String;)Ljava/lang/String;");
-    put_ = env->GetStaticMethodID(plugin_, "putGameData", "(Ljava/lang/String;Ljava/lang/String;)V");
-  }
-  ~GameDataCalls() { env_->DeleteGlobalRef(plugin_); }
+// The store as the game reaches it: the plugin facade's game-data calls,
+// each inside a call of the engine into the system.
+void put(const std::string& key, const std::string& value) {
+  engine::SystemCall call;
+  KivoEnginePlugin::putGameData(key, value);
+}
 
-  bool put(const std::string& key, const std::string& value) {
-    engine::SystemCall call;
-    env_->CallStaticVoidMethod(plugin_, put_, env_->NewStringUTF(key.c_str()), env_->NewStringUTF(value.c_str()));
-    return !thrown();
-  }
-
-  std::optional<std::string> get(const std::string& key) {
-    engine::SystemCall call;
-    auto answer = static_cast<jstring>(env_->CallStaticObjectMethod(plugin_, get_, env_->NewStringUTF(key.c_str())));
-    if (thrown() || answer == nullptr) return std::nullopt;
-    const char* chars = env_->GetStringUTFChars(answer, nullptr);
-    std::string text(chars);
-    env_->ReleaseStringUTFChars(answer, chars);
-    return text;
-  }
-
- private:
-  bool thrown() {
-    if (!env_->ExceptionCheck()) return false;
-    env_->ExceptionDescribe();
-    env_->ExceptionClear();
-    return true;
-  }
-  JNIEnv* env_;
-  jclass plugin_ = nullptr;
-  jmethodID get_ = nullptr;
-  jmethodID put_ = nullptr;
-};
+std::optional<std::string> get(const std::string& key) {
+  engine::SystemCall call;
+  return KivoEnginePlugin::getGameData(key);
+}
 
 std::string dataDirectory() {
   static const std::string folder =
@@ -77,10 +50,9 @@ console::host::JvmSettings consoleSettings() {
 // … and acknowledges each I on FD once both writes have returned. Never returns.
 [[noreturn]] void writeUntilKilled(int fd) {
   if (!JvmHost::boot(consoleSettings())) _exit(3);
-  GameDataCalls calls(JvmHost::env());
   for (int i = 0;; ++i) {
-    if (!calls.put("key-" + std::to_string(i), "value " + std::to_string(i))) _exit(4);
-    if (!calls.put("counter", std::to_string(i))) _exit(4);
+    put("key-" + std::to_string(i), "value " + std::to_string(i));
+    put("counter", std::to_string(i));
     if (write(fd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(5);
   }
 }
@@ -112,20 +84,19 @@ TEST(GameDataStore, EveryAcknowledgedWriteSurvivesAKillInTheMiddleOfAStream) {
 
   // A new console on the same data directory.
   ASSERT_TRUE(JvmHost::boot(consoleSettings()));
-  GameDataCalls calls(JvmHost::env());
   for (int i = 0; i <= acknowledged; ++i) {
-    ASSERT_EQ(calls.get("key-" + std::to_string(i)), "value " + std::to_string(i)) << "write " << i << " was lost";
+    ASSERT_EQ(get("key-" + std::to_string(i)), "value " + std::to_string(i)) << "write " << i << " was lost";
   }
   // The write under way at the kill is there whole or not at all.
-  const auto under_way = calls.get("key-" + std::to_string(acknowledged + 1));
+  const auto under_way = get("key-" + std::to_string(acknowledged + 1));
   if (under_way) {
     EXPECT_EQ(*under_way, "value " + std::to_string(acknowledged + 1));
   }
-  const auto counter = calls.get("counter");
+  const auto counter = get("counter");
   ASSERT_TRUE(counter.has_value());
   const int last = std::stoi(*counter);
   EXPECT_TRUE(last == acknowledged || last == acknowledged + 1) << last;
-  EXPECT_EQ(calls.get("never-written"), std::nullopt);
+  EXPECT_EQ(get("never-written"), std::nullopt);
 
   console::host::JvmOutput::flush();
   EXPECT_THAT(console::host::JvmOutput::jniProblems(), ::testing::IsEmpty());
