@@ -1,6 +1,7 @@
-// The console's Java side through raw JNI, as the host sees it: start-up and
-// gamer answers by message, the console profile, device names shared with
-// the native input library, button pictures, PNG round trips and the
+// The console's Java side as the game meets it, through the system's plugin
+// facade where it exists and raw JNI elsewhere: start-up and gamer answers
+// by message, the console profile, device names shared with the native input
+// library, button pictures, PNG round trips, life-cycle events and the
 // requests that reach the engine's screen.
 #include <gtest/gtest.h>
 
