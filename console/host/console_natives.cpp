@@ -1,5 +1,5 @@
-// The console's natives: device names from the native input library, screen
-// and input requests to the host.
+// The console's natives: device names and key times from the native input
+// library, screen and input requests to the host.
 #include "console/host/console_natives.h"
 
 #include <array>
@@ -57,6 +57,7 @@ jstring JNICALL deviceName(JNIEnv* env, jclass, jint deviceId) {
   return env->NewString(units.data(), static_cast<jsize>(units.size()));
 }
 
+jlong JNICALL nanosSinceKey(JNIEnv*, jclass, jboolean down) { return kivo_ndk_nanos_since_key(down == JNI_TRUE); }
 void JNICALL setSafeArea(JNIEnv*, jclass, jfloat fraction) { ConsoleRequests::setSafeArea(fraction); }
 void JNICALL showCursor(JNIEnv*, jclass, jboolean visible) { ConsoleRequests::showCursor(visible == JNI_TRUE); }
 void JNICALL quit(JNIEnv*, jclass) { ConsoleRequests::quit(); }
@@ -79,6 +80,7 @@ bool registerConsoleNatives(JNIEnv* env) {
   }
   const JNINativeMethod natives[] = {
       native("deviceName", "(I)Ljava/lang/String;", &deviceName),
+      native("nanosSinceKey", "(Z)J", &nanosSinceKey),
       native("setSafeArea", "(F)V", &setSafeArea),
       native("showCursor", "(Z)V", &showCursor),
       native("quit", "()V", &quit),

@@ -6,18 +6,23 @@
 
 namespace kivo_ndk {
 
-void InputState::Keys::press(int key) {
-  if (!held[key]) {
-    held[key] = true;
-    down[key] = true;
-  }
+bool InputState::Keys::press(int key) {
+  if (held[key]) return false;
+  held[key] = true;
+  down[key] = true;
+  return true;
 }
 
-void InputState::Keys::release(int key) {
-  if (held[key]) {
-    held[key] = false;
-    up[key] = true;
-  }
+bool InputState::Keys::release(int key) {
+  if (!held[key]) return false;
+  held[key] = false;
+  up[key] = true;
+  return true;
+}
+
+std::optional<std::chrono::steady_clock::time_point> InputState::lastKeyTransition(bool down) const {
+  std::lock_guard lock(mutex_);
+  return down ? lastDown_ : lastUp_;
 }
 
 float InputState::axis(int device, int axis) const {
@@ -119,25 +124,27 @@ void InputState::setAxis(int device, int axis, float value) {
 void InputState::keyDown(int device, int key) {
   if (!validKey(key)) return;
   std::lock_guard lock(mutex_);
-  if (Device* d = attachedDevice(device)) d->keys.press(key);
+  Device* d = attachedDevice(device);
+  if (d != nullptr && d->keys.press(key)) lastDown_ = std::chrono::steady_clock::now();
 }
 
 void InputState::keyUp(int device, int key) {
   if (!validKey(key)) return;
   std::lock_guard lock(mutex_);
-  if (Device* d = attachedDevice(device)) d->keys.release(key);
+  Device* d = attachedDevice(device);
+  if (d != nullptr && d->keys.release(key)) lastUp_ = std::chrono::steady_clock::now();
 }
 
 void InputState::keyboardKeyDown(int key) {
   if (!validKey(key)) return;
   std::lock_guard lock(mutex_);
-  keyboard_.press(key);
+  if (keyboard_.press(key)) lastDown_ = std::chrono::steady_clock::now();
 }
 
 void InputState::keyboardKeyUp(int key) {
   if (!validKey(key)) return;
   std::lock_guard lock(mutex_);
-  keyboard_.release(key);
+  if (keyboard_.release(key)) lastUp_ = std::chrono::steady_clock::now();
 }
 
 void InputState::setMouseWord(int index, int32_t value) {

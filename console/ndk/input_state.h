@@ -5,8 +5,10 @@
 
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace kivo_ndk {
@@ -30,6 +32,9 @@ class InputState {
   // device is attached there.
   int deviceName(int device, char* buffer, int capacity) const;
   void clearTransitions();
+  // When a key of any device or the keyboard last went down (or up), on the
+  // steady clock; none before the first.
+  std::optional<std::chrono::steady_clock::time_point> lastKeyTransition(bool down) const;
   void clearAxes();
   void clearButtons();
 
@@ -47,8 +52,9 @@ class InputState {
  private:
   struct Keys {
     std::bitset<KeyCodeCount> held, down, up;
-    void press(int key);
-    void release(int key);
+    // Answer whether the key changed.
+    bool press(int key);
+    bool release(int key);
   };
   struct Device {
     bool attached = false;
@@ -68,6 +74,7 @@ class InputState {
   std::array<Device, DeviceCount> devices_;
   Keys keyboard_;
   std::array<int32_t, MouseWordCount> mouse_{};
+  std::optional<std::chrono::steady_clock::time_point> lastDown_, lastUp_;
 };
 
 // The one state of the process, behind the C entry points.

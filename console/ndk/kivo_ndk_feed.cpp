@@ -39,4 +39,10 @@ void kivo_ndk_set_mouse_word(int32_t index, int32_t value) {
   sharedInputState().setMouseWord(index, value);
 }
 
+int64_t kivo_ndk_nanos_since_key(int32_t down) {
+  const auto last = sharedInputState().lastKeyTransition(down != 0);
+  if (!last) return -1;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - *last).count();
+}
+
 }  // extern "C"

@@ -30,6 +30,9 @@ KIVO_NDK_EXPORT void kivo_ndk_key_up(int32_t deviceId, int32_t keyCode);
 KIVO_NDK_EXPORT void kivo_ndk_keyboard_key_down(int32_t keyCode);
 KIVO_NDK_EXPORT void kivo_ndk_keyboard_key_up(int32_t keyCode);
 KIVO_NDK_EXPORT void kivo_ndk_set_mouse_word(int32_t index, int32_t value);
+// Nanoseconds since the last key of any device or the keyboard went down
+// (DOWN nonzero) or up; -1 before the first.
+KIVO_NDK_EXPORT int64_t kivo_ndk_nanos_since_key(int32_t down);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/host/jvm_host.h"
+#include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/engine_player.h"
@@ -66,9 +67,14 @@ TEST_F(EnginePlayerTest, TheActivitysDiagnosticsReportByMessage) {
   jobject activity = EnginePlayer::currentActivity();
   KivoEngineActivity wrapped(activity);
   wrapped.debugDisplayKeyDownElapsed();
+  // The console's keys, as the native input library sees them.
+  kivo_ndk_keyboard_key_down(29);
+  kivo_ndk_keyboard_key_up(29);
+  wrapped.debugDisplayKeyDownElapsed();
   wrapped.debugDisplayKeyUpElapsed();
   engine.step(1.0 / 60);
-  EXPECT_THAT(listener.lines, ElementsAre(StartsWith("Elapsed since last key down"), StartsWith("Elapsed since last key up")));
+  EXPECT_THAT(listener.lines, ElementsAre("No key down yet", StartsWith("Elapsed since last key down: "),
+                                          StartsWith("Elapsed since last key up: ")));
 
   auto log = engine::Log::capture();
   KivoEngineActivity(nullptr).debugDisplayKeyDownElapsed();

@@ -9,6 +9,10 @@ public final class ConsoleHost {
     // The name of attached device 0 … 3, or null when none is attached there.
     public static native String deviceName(int deviceId);
 
+    // Nanoseconds since a key of any device or the keyboard last went down
+    // (or up), as the native input library saw it; -1 before the first.
+    public static native long nanosSinceKey(boolean down);
+
     // The fraction 0 … 1 of the screen the game's picture fills, centred.
     public static native void setSafeArea(float fraction);
 
