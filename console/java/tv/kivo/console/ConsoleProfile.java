@@ -111,19 +111,22 @@ public final class ConsoleProfile {
 
     private static void load() {
         String file = System.getProperty("kivo.console.profile");
+        String text = "{}";
         try {
-            if (file == null || file.isEmpty()) {
-                current = new ConsoleProfile(new JSONObject());
-                return;
-            }
-            current = new ConsoleProfile(new JSONObject(Files.readString(Path.of(file), StandardCharsets.UTF_8)));
+            if (file != null && !file.isEmpty()) text = Files.readString(Path.of(file), StandardCharsets.UTF_8);
+            current = new ConsoleProfile(new JSONObject(text));
         } catch (IOException | JSONException | RuntimeException failure) {
             problem = "the console profile " + file + " cannot be used: " + failure.getMessage();
-            try {
-                current = new ConsoleProfile(new JSONObject());
-            } catch (JSONException impossible) {
-                throw new IllegalStateException(impossible);
-            }
+            current = normal();
+        }
+    }
+
+    // The console without a profile.
+    private static ConsoleProfile normal() {
+        try {
+            return new ConsoleProfile(new JSONObject());
+        } catch (JSONException impossible) {
+            throw new IllegalStateException(impossible);
         }
     }
 }

@@ -27,14 +27,13 @@ public final class KivoEnginePlugin {
     private static final Pattern UUID = Pattern.compile(
             "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
 
-    private static volatile Activity activity;
     private static volatile boolean initialized;
     private static volatile boolean quitOnPause;
     private static int startupsFailed;
 
-    public KivoEnginePlugin(Activity currentActivity) {
-        activity = currentActivity;
-    }
+    // The console has one activity, the engine player's; the plugin shows
+    // nothing of its own on it.
+    public KivoEnginePlugin(Activity currentActivity) {}
 
     public static void initKivoPlugin(String jsonData) {
         PluginThread.later(ConsoleProfile.get().startupLatencyMs, () -> finishStartup(jsonData));
