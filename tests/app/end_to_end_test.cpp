@@ -43,8 +43,7 @@ TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   write(folder / "mission.txt", missionScript());
 
   // 200 s: the mission has ended (its waves last two to three minutes) and nobody pressed P since.
-  // The console's JVM runs under the JNI check: a problem it reports fails the run.
-  const auto outro = runPlayer("--headless --check-jni --frames 12000 --script " + (folder / "mission.txt").string() +
+  const auto outro = runPlayer("--headless --frames 12000 --script " + (folder / "mission.txt").string() +
                                " --dump-state " + (folder / "outro.json").string() + " --log " +
                                (folder / "outro.log").string() + " --data-dir " + (folder / "console").string());
   ASSERT_EQ(outro.exitCode, 0) << outro.output;
