@@ -5,10 +5,10 @@
 #include <array>
 #include <iterator>
 #include <string_view>
-#include <vector>
 
 #include "console/host/console_requests.h"
 #include "console/ndk/kivo_ndk_feed.h"
+#include "engine/java_text.h"
 #include "engine/log.h"
 
 namespace console::host {
@@ -17,44 +17,12 @@ namespace {
 
 constexpr const char* ConsoleHostClass = "tv/kivo/console/ConsoleHost";
 
-// Device names come as UTF-8 from the desktop, which JNI's "UTF" calls do not
-// take as it is: the name goes over as UTF-16, a faulty byte as U+FFFD.
-std::vector<jchar> utf16(std::string_view text) {
-  std::vector<jchar> units;
-  for (size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1f : length == 3 ? lead & 0x0f : lead & 0x07;
-    bool valid = length != 0 && at + length <= text.size();
-    for (size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[at + k]);
-      valid = (next >> 6) == 0x2;
-      code = (code << 6) | (next & 0x3f);
-    }
-    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    valid = valid && code >= shortest[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
-    if (!valid) {
-      units.push_back(0xfffd);
-      ++at;
-      continue;
-    }
-    if (code >= 0x10000) {
-      units.push_back(static_cast<jchar>(0xd800 + ((code - 0x10000) >> 10)));
-      units.push_back(static_cast<jchar>(0xdc00 + ((code - 0x10000) & 0x3ff)));
-    } else {
-      units.push_back(static_cast<jchar>(code));
-    }
-    at += length;
-  }
-  return units;
-}
-
 jstring JNICALL deviceName(JNIEnv* env, jclass, jint deviceId) {
   std::array<char, 256> name{};
   const int32_t length = kivo_ndk_device_name(deviceId, name.data(), static_cast<int32_t>(name.size()));
   if (length < 0) return nullptr;
-  const std::vector<jchar> units = utf16(std::string_view(name.data()));
-  return env->NewString(units.data(), static_cast<jsize>(units.size()));
+  // Desktop names are UTF-8, which JNI's own "UTF" calls do not take as it is.
+  return engine::newJavaString(env, std::string_view(name.data()));
 }
 
 jlong JNICALL nanosSinceKey(JNIEnv*, jclass, jboolean down) { return kivo_ndk_nanos_since_key(down == JNI_TRUE); }

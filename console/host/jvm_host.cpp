@@ -11,6 +11,7 @@
 #include "console/host/jvm_output.h"
 #include "engine/engine.h"
 #include "engine/java_interface.h"
+#include "engine/java_text.h"
 #include "engine/log.h"
 
 // The JVM keeps its own allocations until the process ends; the leak checker
@@ -38,14 +39,9 @@ HostState& host() {
   return state;
 }
 
-std::string javaText(JNIEnv* env, jstring text) {
-  if (text == nullptr) return {};
-  const char* chars = env->GetStringUTFChars(text, nullptr);
-  if (chars == nullptr) return {};
-  std::string copy(chars);
-  env->ReleaseStringUTFChars(text, chars);
-  return copy;
-}
+// Payloads are read as UTF-16: JNI's modified UTF-8 would split characters
+// beyond the first 65,536 into surrogate halves.
+std::string javaText(JNIEnv* env, jstring text) { return text == nullptr ? std::string() : engine::readJavaString(env, text); }
 
 void JNICALL sendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring payload) {
   std::string objectName = javaText(env, object);

@@ -29,13 +29,17 @@ JavaCall::JavaCall(Target target, jclass javaClass, jobject instance, const char
       ready_(true) {}
 
 JavaCall JavaCall::onClass(const JavaClass& javaClass, const MethodId& method) {
-  JavaCall call(Target::StaticMethod, javaClass.get(), nullptr, method.field, method.id, nullptr);
+  // The class first: its static set-up may be what looks the identifiers up.
+  const jclass found = javaClass.get();
+  JavaCall call(Target::StaticMethod, found, nullptr, method.field, method.id, nullptr);
   call.ready_ = call.ready_ && checked(call.class_, javaClass.field()) && checked(method.id, method.field);
   return call;
 }
 
 JavaCall JavaCall::onClass(const JavaClass& javaClass, const FieldId& field) {
-  JavaCall call(Target::StaticField, javaClass.get(), nullptr, field.field, nullptr, field.id);
+  // The class first: its static set-up may be what looks the identifiers up.
+  const jclass found = javaClass.get();
+  JavaCall call(Target::StaticField, found, nullptr, field.field, nullptr, field.id);
   call.ready_ = call.ready_ && checked(call.class_, javaClass.field()) && checked(field.id, field.field);
   return call;
 }
@@ -53,14 +57,18 @@ JavaCall JavaCall::onInstance(jobject instance, const FieldId& field) {
 }
 
 JavaCall JavaCall::onInstanceOf(const JavaClass& javaClass, jobject instance, const MethodId& method) {
-  JavaCall call(Target::Method, javaClass.get(), instance, method.field, method.id, nullptr);
+  // The class first: its static set-up may be what looks the identifiers up.
+  const jclass found = javaClass.get();
+  JavaCall call(Target::Method, found, instance, method.field, method.id, nullptr);
   call.ready_ = call.ready_ && checked(call.class_, javaClass.field()) && checked(instance, "_instance") &&
                 checked(method.id, method.field);
   return call;
 }
 
 JavaCall JavaCall::onConstructor(const JavaClass& javaClass, const MethodId& constructor) {
-  JavaCall call(Target::Constructor, javaClass.get(), nullptr, constructor.field, constructor.id, nullptr);
+  // The class first: its static set-up may be what looks the identifiers up.
+  const jclass found = javaClass.get();
+  JavaCall call(Target::Constructor, found, nullptr, constructor.field, constructor.id, nullptr);
   call.ready_ = call.ready_ && checked(call.class_, javaClass.field()) && checked(constructor.id, constructor.field);
   return call;
 }

@@ -100,7 +100,10 @@ class JavaCall {
     bool converted = true;
     ((converted = converted && toJava(env_, args, values[index], made[index]), ++index), ...);
     if (!converted) return argumentFailed();
-    return invokeWith(type, values.data(), result);
+    const bool called = invokeWith(type, values.data(), result);
+    index = 0;
+    (afterCall(env_, args, made[index++]), ...);
+    return called;
   }
 
   bool invokeWith(JavaType type, const jvalue* arguments, jvalue& result);

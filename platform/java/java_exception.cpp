@@ -2,7 +2,7 @@
 #include "platform/java/java_exception.h"
 
 #include "platform/java/java_reference.h"
-#include "platform/java/java_text.h"
+#include "engine/java_text.h"
 
 namespace jni_bridge {
 
@@ -59,7 +59,7 @@ std::optional<JavaException> takePendingException(JNIEnv* env) {
     if (env->ExceptionCheck()) {
       env->ExceptionClear();
     } else if (text) {
-      exception.text = readJavaString(env, static_cast<jstring>(text.get()));
+      exception.text = engine::readJavaString(env, static_cast<jstring>(text.get()));
     }
   }
   return exception;

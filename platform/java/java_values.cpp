@@ -1,12 +1,12 @@
 // Conversions of arguments and answers.
 #include "platform/java/java_values.h"
 
-#include "platform/java/java_text.h"
+#include "engine/java_text.h"
 
 namespace jni_bridge {
 
 bool toJava(JNIEnv* env, std::string_view text, jvalue& value, LocalReference& keep) {
-  keep = LocalReference(newJavaString(env, text));
+  keep = LocalReference(engine::newJavaString(env, text));
   value.l = keep.get();
   return static_cast<bool>(keep);
 }
@@ -15,6 +15,16 @@ bool toJava(JNIEnv* env, std::span<const uint8_t> bytes, jvalue& value, LocalRef
   keep = newByteArray(env, bytes);
   value.l = keep.get();
   return static_cast<bool>(keep);
+}
+
+bool toJava(JNIEnv* env, const BytesToFill& bytes, jvalue& value, LocalReference& keep) {
+  return toJava(env, std::span<const uint8_t>(bytes.bytes), value, keep);
+}
+
+void afterCall(JNIEnv* env, const BytesToFill& bytes, const LocalReference& made) {
+  if (!made || bytes.bytes.empty()) return;
+  env->GetByteArrayRegion(static_cast<jbyteArray>(made.get()), 0, static_cast<jsize>(bytes.bytes.size()),
+                          reinterpret_cast<jbyte*>(bytes.bytes.data()));
 }
 
 LocalReference newByteArray(JNIEnv* env, std::span<const uint8_t> bytes) {
@@ -35,7 +45,7 @@ Bytes readByteArray(JNIEnv* env, jbyteArray array) {
 }
 
 std::optional<std::string> Answer<std::optional<std::string>>::from(JNIEnv* env, LocalReference answer) {
-  return readJavaString(env, static_cast<jstring>(answer.get()));
+  return engine::readJavaString(env, static_cast<jstring>(answer.get()));
 }
 
 std::optional<Bytes> Answer<std::optional<Bytes>>::from(JNIEnv* env, LocalReference answer) {
@@ -62,7 +72,7 @@ std::optional<std::vector<std::string>> Answer<std::optional<std::vector<std::st
   texts.reserve(static_cast<size_t>(length));
   for (jsize i = 0; i < length; ++i) {
     LocalReference element(env->GetObjectArrayElement(array, i));
-    texts.push_back(element ? readJavaString(env, static_cast<jstring>(element.get())) : std::string());
+    texts.push_back(element ? engine::readJavaString(env, static_cast<jstring>(element.get())) : std::string());
   }
   return texts;
 }

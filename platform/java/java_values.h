@@ -52,6 +52,18 @@ inline bool toJava(JNIEnv*, bool flag, jvalue& value, LocalReference&) {
   return true;
 }
 
+// A byte array that Java fills: the bytes go in as a copy, and the whole
+// Java array comes back into them after the call.
+struct BytesToFill {
+  std::vector<uint8_t>& bytes;
+};
+bool toJava(JNIEnv* env, const BytesToFill& bytes, jvalue& value, LocalReference& keep);
+
+// After the call, arguments that Java writes into are copied back.
+template <class T>
+void afterCall(JNIEnv*, const T&, const LocalReference&) {}
+void afterCall(JNIEnv* env, const BytesToFill& bytes, const LocalReference& made);
+
 // A new Java byte array holding a copy of the bytes (a local reference).
 LocalReference newByteArray(JNIEnv* env, std::span<const uint8_t> bytes);
 // Copies a Java byte array's bytes.

@@ -8,12 +8,17 @@
 #include "platform/engine_player.h"
 #include "platform/java/java_reference.h"
 #include "platform/json_array.h"
+#include "platform/input/kivo_controller.h"
 #include "platform/json_object.h"
+#include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
 
 namespace {
 
-// Ten wrapper calls per round, each round's values disposed or left to the frame.
+using tv::kivo::console::api::KivoController;
+using tv::kivo::sdk::KivoEnginePlugin;
+
+// Thirteen wrapper calls per round, each round's values disposed or left to the frame.
 class WrapperCaller : public engine::Component {
  public:
   int roundsPerFrame = 10;
@@ -33,8 +38,10 @@ class WrapperCaller : public engine::Component {
       org::json::JSONObject parsed(R"({"code":1})");                // 9
       jni_bridge::GlobalReference activity(tv::kivo::engine::EnginePlayer::currentActivity());  // 10
       wrong |= !activity;
+      wrong |= KivoEnginePlugin::isInitialized();                 // 11: not started in this test
+      wrong |= KivoController::getButtonData(KivoController::BUTTON_P)->buttonName() != "P";  // 12, 13
       entry.Dispose();
-      calls += 10;
+      calls += 13;
     }
   }
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace jni_bridge {
+namespace engine {
 
 // A new Java string (a local reference) holding the text; malformed UTF-8
 // bytes become U+FFFD. Null only when Java is out of memory (pending exception).
@@ -17,4 +17,4 @@ jstring newJavaString(JNIEnv* env, std::string_view text);
 // The text of a Java string as UTF-8; unpaired surrogates become U+FFFD.
 std::string readJavaString(JNIEnv* env, jstring text);
 
-}  // namespace jni_bridge
+}  // namespace engine

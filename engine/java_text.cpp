@@ -1,9 +1,9 @@
 // UTF-8 <-> UTF-16 for Java strings.
-#include "platform/java/java_text.h"
+#include "engine/java_text.h"
 
 #include <vector>
 
-namespace jni_bridge {
+namespace engine {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string readJavaString(JNIEnv* env, jstring text) {
   return out;
 }
 
-}  // namespace jni_bridge
+}  // namespace engine

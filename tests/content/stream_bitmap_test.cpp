@@ -1,0 +1,169 @@
+// Streams and bitmaps against the console's Java side: textures to bitmaps
+// and back pixel for pixel, a button's picture, reads into a longer array,
+// empty streams, pictures that do not decode, holders and disposal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "console/host/jvm_references.h"
+#include "content/bitmap.h"
+#include "content/bitmap_drawable.h"
+#include "content/bitmap_factory.h"
+#include "content/byte_array_output_stream.h"
+#include "content/input_stream.h"
+#include "content/output_stream.h"
+#include "content/texture_bitmap_conversion.h"
+#include "engine/log.h"
+#include "platform/input/kivo_controller.h"
+#include "tests/support/jvm_test.h"
+
+namespace {
+
+using Android::Graphics::Bitmap;
+using Android::Graphics::BitmapFactory;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class StreamsAndBitmaps : public kivo::testing::JvmTest {
+ protected:
+  // A new global reference to a Java object made with its no-argument or byte-array constructor.
+  jobject javaObject(const char* path, const std::vector<uint8_t>* bytes = nullptr) {
+    jclass type = env->FindClass(path);
+    jobject made = nullptr;
+    if (bytes == nullptr) {
+      made = env->NewObject(type, env->GetMethodID(type, "<init>", "()V"));
+    } else {
+      jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes->size()));
+      env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes->size()), reinterpret_cast<const jbyte*>(bytes->data()));
+      made = env->NewObject(type, env->GetMethodID(type, "<init>", "([B)V"), array);
+      env->DeleteLocalRef(array);
+    }
+    EXPECT_FALSE(env->ExceptionCheck());
+    jobject global = env->NewGlobalRef(made);
+    env->DeleteLocalRef(made);
+    env->DeleteLocalRef(type);
+    return global;
+  }
+};
+
+TEST_F(StreamsAndBitmaps, ATextureComesBackFromABitmapPixelForPixel) {
+  auto log = engine::Log::capture();
+  engine::Texture2D texture(9, 6);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      // Every alpha from clear to opaque, colours that differ in each channel.
+      texture.setPixel(x, y, {static_cast<uint8_t>(x * 29), static_cast<uint8_t>(y * 51), static_cast<uint8_t>(255 - x * y),
+                              static_cast<uint8_t>((x + 9 * y) * 255 / 53)});
+    }
+  }
+  auto bitmap = content::textureToBitmap(texture);
+  ASSERT_NE(bitmap, nullptr);
+  const auto back = content::bitmapToTexture(*bitmap);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->width(), 9);
+  EXPECT_EQ(back->height(), 6);
+  EXPECT_EQ(back->pixels(), texture.pixels());
+  EXPECT_THAT(log->texts(engine::LogLevel::Plain), ElementsAre("Encoding PNG from texture bytes", "Converting bytes to bitmap"));
+  EXPECT_THAT(log->texts(engine::LogLevel::Error), IsEmpty());
+}
+
+TEST_F(StreamsAndBitmaps, AButtonsPictureBecomesATexture) {
+  auto log = engine::Log::capture();
+  auto data = tv::kivo::console::api::KivoController::getButtonData(tv::kivo::console::api::KivoController::BUTTON_M);
+  ASSERT_NE(data, nullptr);
+  auto drawable = data->buttonDrawable();
+  ASSERT_NE(drawable, nullptr);
+  const Android::Graphics::Drawables::BitmapDrawable asBitmap(*drawable);
+  EXPECT_EQ(asBitmap.Instance(), drawable->Instance());
+  auto bitmap = asBitmap.getBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  const auto picture = content::bitmapToTexture(*bitmap, content::EmptyPicture::NoTexture);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_GT(picture->width(), 0);
+  EXPECT_GT(picture->height(), 0);
+  bool drawn = false;
+  for (const auto& pixel : picture->pixels()) drawn |= pixel.a != 0;
+  EXPECT_TRUE(drawn) << "the console drew something";
+  EXPECT_THAT(log->texts(engine::LogLevel::Plain),
+              ElementsAre("Found android/graphics/drawable/BitmapDrawable class", "Found getBitmap method"));
+  EXPECT_THAT(log->texts(engine::LogLevel::Error), IsEmpty());
+}
+
+TEST_F(StreamsAndBitmaps, NothingToEncodeOrDecodeGivesNoBitmap) {
+  auto log = engine::Log::capture();
+  EXPECT_EQ(content::textureToBitmap(engine::Texture2D(0, 0)), nullptr);
+  EXPECT_EQ(BitmapFactory::decodeByteArray({1, 2, 3, 4}, 0, 4), nullptr);
+  EXPECT_THAT(log->texts(engine::LogLevel::Plain), ElementsAre("Encoding PNG from texture bytes"));
+  EXPECT_THAT(log->texts(engine::LogLevel::Error),
+              ElementsAre("Failed to encode png", "decodeByteArray returned null bitmap"));
+}
+
+TEST_F(StreamsAndBitmaps, AReadFillsTheFrontOfALongerArray) {
+  const std::vector<uint8_t> three{7, 8, 9};
+  Java::IO::InputStream stream(javaObject("java/io/ByteArrayInputStream", &three));
+  std::vector<uint8_t> bytes(10, 0xAA);
+  EXPECT_EQ(stream.read(bytes), 3);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 8, 9, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}));
+  EXPECT_EQ(stream.read(bytes), -1) << "the end of the stream";
+  stream.close();
+
+  auto log = engine::Log::capture();
+  Java::IO::InputStream none(nullptr);
+  std::vector<uint8_t> untouched(4, 1);
+  EXPECT_EQ(none.read(untouched), -1);
+  EXPECT_EQ(untouched, std::vector<uint8_t>(4, 1));
+  EXPECT_THAT(log->texts(engine::LogLevel::Error), ElementsAre("_instance is not initialized"));
+}
+
+TEST_F(StreamsAndBitmaps, WritesReachTheJavaStream) {
+  jobject target = javaObject("java/io/ByteArrayOutputStream");
+  {
+    Java::IO::OutputStream stream(env->NewGlobalRef(target));
+    stream.write({1, 2, 3});
+    stream.write({4});
+    stream.close();
+  }
+  jclass type = env->GetObjectClass(target);
+  auto written = static_cast<jbyteArray>(env->CallObjectMethod(target, env->GetMethodID(type, "toByteArray", "()[B")));
+  ASSERT_FALSE(env->ExceptionCheck());
+  std::vector<uint8_t> bytes(static_cast<size_t>(env->GetArrayLength(written)));
+  env->GetByteArrayRegion(written, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
+  env->DeleteLocalRef(written);
+  env->DeleteLocalRef(type);
+  env->DeleteGlobalRef(target);
+}
+
+TEST_F(StreamsAndBitmaps, AnEmptyStreamAnswersAnEmptyArray) {
+  java::io::ByteArrayOutputStream stream;
+  ASSERT_NE(stream.GetInstance(), nullptr);
+  EXPECT_EQ(stream.size(), 0);
+  EXPECT_EQ(stream.toByteArray(), std::vector<uint8_t>());
+  stream.Dispose();
+  auto log = engine::Log::capture();
+  EXPECT_EQ(stream.size(), 0);
+  EXPECT_EQ(stream.toByteArray(), std::nullopt);
+  EXPECT_THAT(log->texts(engine::LogLevel::Error), ElementsAre("_instance is not initialized", "_instance is not initialized"));
+}
+
+TEST_F(StreamsAndBitmaps, EachPngReadIsANewHolderAndDisposeReleasesOnce) {
+  const auto first = Bitmap::CompressFormat::PNG();
+  const auto second = Bitmap::CompressFormat::PNG();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_TRUE(env->IsSameObject(first->Instance(), second->Instance()));
+
+  engine::Texture2D texture(2, 2);
+  auto warmUp = content::textureToBitmap(texture);
+  console::host::JvmReferenceCounts before, after;
+  ASSERT_TRUE(console::host::countJvmReferences(before));
+  auto bitmap = content::textureToBitmap(texture);
+  ASSERT_NE(bitmap, nullptr);
+  bitmap->Dispose();
+  bitmap->Dispose();
+  EXPECT_EQ(bitmap->GetInstance(), nullptr);
+  ASSERT_TRUE(console::host::countJvmReferences(after));
+  EXPECT_EQ(after.globals, before.globals);
+}
+
+}  // namespace
