@@ -39,7 +39,8 @@ class WrapperCaller : public engine::Component {
       jni_bridge::GlobalReference activity(tv::kivo::engine::EnginePlayer::currentActivity());  // 10
       wrong |= !activity;
       wrong |= KivoEnginePlugin::isInitialized();                 // 11: not started in this test
-      wrong |= KivoController::getButtonData(KivoController::BUTTON_P)->buttonName() != "P";  // 12, 13
+      wrong |= KivoController::getControllerByPlayer(3) != nullptr;  // 12: no device 3 is attached
+      KivoController::showCursor(true);                               // 13
       entry.Dispose();
       calls += 13;
     }
@@ -52,8 +53,11 @@ TEST_F(WrapperReferences, DoNotGrowOverAHundredThousandCalls) {
   engine::Log::capture();
   engine::Engine engine;
   auto& caller = engine.createObject("Caller").addComponent<WrapperCaller>();
-  engine.step(1.0 / 60);
+  // Warm-up: the classes' set-ups keep their global references for the run,
+  // and the first count sets up the JVM's tool interface.
+  for (int frame = 0; frame < 100; ++frame) engine.step(1.0 / 60);
   console::host::JvmReferenceCounts before;
+  ASSERT_TRUE(console::host::countJvmReferences(before));
   ASSERT_TRUE(console::host::countJvmReferences(before));
   const long first = caller.calls;
   while (caller.calls - first < 100'000) engine.step(1.0 / 60);
