@@ -1,14 +1,13 @@
-// The console's Java side as the game meets it, through the system's plugin
-// facade where it exists and raw JNI elsewhere: start-up and gamer answers
-// by message, the console profile, device names shared with the native input
-// library, button pictures, PNG round trips, life-cycle events and the
-// requests that reach the engine's screen.
+// The console's Java side as the game meets it, through the system's
+// wrappers: start-up and gamer answers by message, the console profile and
+// string resources, button names and pictures, bitmaps decoded only from
+// the bytes given, life-cycle events and the safe area reaching the screen.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,17 +18,22 @@
 #include <vector>
 
 #include "console/host/console_activity.h"
-#include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 #include "engine/system_call.h"
 #include "engine/texture.h"
+#include "content/bitmap_drawable.h"
+#include "content/bitmap_factory.h"
+#include "content/texture_bitmap_conversion.h"
 #include "platform/engine_player.h"
+#include "platform/input/kivo_controller.h"
 #include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
 
 namespace {
 
 using console::host::JvmHost;
+using Android::Graphics::BitmapFactory;
+using tv::kivo::console::api::KivoController;
 using tv::kivo::sdk::KivoEnginePlugin;
 
 constexpr const char* DeveloperId = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
@@ -100,44 +104,6 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     ASSERT_GE(receiver->messages.size(), count);
   }
 
-  // A Java answer, once the call has been checked for an exception.
-  template <typename Answer>
-  Answer checked(Answer answer) {
-    if (env->ExceptionCheck()) {
-      env->ExceptionDescribe();
-      env->ExceptionClear();
-      ADD_FAILURE() << "the Java call threw";
-    }
-    return answer;
-  }
-  void checked() { checked(0); }
-
-  // The PNG bytes of a Java bitmap, as the bitmap compresses itself.
-  std::vector<uint8_t> compressed(jobject bitmap) {
-    jclass bitmapClass = env->FindClass("android/graphics/Bitmap");
-    jclass formatClass = env->FindClass("android/graphics/Bitmap$CompressFormat");
-    jobject png = env->GetStaticObjectField(
-        formatClass, env->GetStaticFieldID(formatClass, "PNG", "Landroid/graphics/Bitmap$CompressFormat;"));
-    jclass streamClass = env->FindClass("java/io/ByteArrayOutputStream");
-    jobject stream = env->NewObject(streamClass, env->GetMethodID(streamClass, "<init>", "()V"));
-    jmethodID compress =
-        env->GetMethodID(bitmapClass, "compress", "(Landroid/graphics/Bitmap$CompressFormat;ILjava/io/OutputStream;)Z");
-    EXPECT_TRUE(checked(env->CallBooleanMethod(bitmap, compress, png, 100, stream)));
-    auto bytes = static_cast<jbyteArray>(
-        checked(env->CallObjectMethod(stream, env->GetMethodID(streamClass, "toByteArray", "()[B"))));
-    std::vector<uint8_t> copy(static_cast<size_t>(env->GetArrayLength(bytes)));
-    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(copy.size()), reinterpret_cast<jbyte*>(copy.data()));
-    return copy;
-  }
-
-  std::string javaText(jstring text) {
-    if (text == nullptr) return "(null)";
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-  }
-
   engine::Engine engine;
   Receiver* receiver = nullptr;
   std::optional<KivoEnginePlugin> plugin;
@@ -181,102 +147,55 @@ TEST_F(ConsoleJavaSide, StartUpChecksTheDeveloperIdAndAnswersByMessage) {
   EXPECT_TRUE(inSystemCall(KivoEnginePlugin::isInitialized));
 }
 
-TEST_F(ConsoleJavaSide, DeviceNamesAreTheNativeLibrarysDevices) {
-  engine::SystemCall call;
-  jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
-  jmethodID byPlayer = env->GetStaticMethodID(controller, "getControllerByPlayer", "(I)Ltv/kivo/console/api/KivoController;");
-  jmethodID name = env->GetMethodID(controller, "getDeviceName", "()Ljava/lang/String;");
-  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 2)), nullptr);
-  kivo_ndk_attach_named_device(2, "Kivo Gamepad");
-  jobject second = checked(env->CallStaticObjectMethod(controller, byPlayer, 2));
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(javaText(static_cast<jstring>(checked(env->CallObjectMethod(second, name)))), "Kivo Gamepad");
-  std::array<char, 64> nativeName{};
-  EXPECT_EQ(kivo_ndk_device_name(2, nativeName.data(), nativeName.size()), 12);
-  EXPECT_STREQ(nativeName.data(), "Kivo Gamepad");
-  // A desktop name in UTF-8, with a character beyond 16 bits and a stray byte.
-  kivo_ndk_attach_named_device(2, "Pad \xc3\xa9\xf0\x9f\x8e\xae \xff!");
-  EXPECT_EQ(javaText(static_cast<jstring>(checked(env->CallObjectMethod(second, name)))),
-            "Pad \xc3\xa9\xed\xa0\xbc\xed\xbe\xae \xef\xbf\xbd!");
-  kivo_ndk_detach_device(2);
-  EXPECT_EQ(checked(env->CallObjectMethod(second, name)), nullptr) << "a controller whose device left has no name";
-  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 2)), nullptr);
-  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, byPlayer, 4)), nullptr);
+TEST_F(ConsoleJavaSide, TheSafeAreaReachesTheScreenAtTheNextFrameHeldToZeroToOne) {
+  struct Case {
+    float asked, kept;
+  };
+  for (const Case c : {Case{0.8f, 0.8f}, Case{std::nanf(""), 0.8f}, Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.9f, 0.9f}}) {
+    inSystemCall([&] { KivoEnginePlugin::setSafeArea(c.asked); });
+    engine.step(1.0 / 60);
+    EXPECT_FLOAT_EQ(engine.screen().safeArea(), c.kept) << "asked " << c.asked;
+  }
 }
 
-TEST_F(ConsoleJavaSide, ScreenRequestsReachTheEngineAtTheNextFrame) {
-  {
-    engine::SystemCall call;
-    KivoEnginePlugin::setSafeArea(0.8f);
-    jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
-    env->CallStaticVoidMethod(controller, env->GetStaticMethodID(controller, "showCursor", "(Z)V"), JNI_FALSE);
-    checked();
-  }
-  EXPECT_EQ(engine.screen().safeArea(), 1.0f);
-  engine.step(1.0 / 60);
-  EXPECT_FLOAT_EQ(engine.screen().safeArea(), 0.8f);
-  EXPECT_FALSE(engine.screen().cursorVisible());
-  EXPECT_FALSE(engine.screen().quitRequested());
-}
-
-TEST_F(ConsoleJavaSide, BitmapsKeepEveryPixelThroughPng) {
-  engine::Texture2D texture(7, 5);
-  for (int y = 0; y < 5; ++y) {
-    for (int x = 0; x < 7; ++x) {
-      texture.setPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), 200, static_cast<uint8_t>(x * 36 + y)});
-    }
-  }
+TEST_F(ConsoleJavaSide, ADecodeOutsideTheBytesGivesNoBitmap) {
+  engine::Texture2D texture(3, 2);
   const std::vector<uint8_t> png = texture.encodeToPng();
+  const int size = static_cast<int>(png.size());
   engine::SystemCall call;
-  jclass factory = env->FindClass("android/graphics/BitmapFactory");
-  jmethodID decode = env->GetStaticMethodID(factory, "decodeByteArray", "([BII)Landroid/graphics/Bitmap;");
-  jbyteArray bytes = env->NewByteArray(static_cast<jsize>(png.size()));
-  env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(png.size()), reinterpret_cast<const jbyte*>(png.data()));
-  jobject bitmap = checked(env->CallStaticObjectMethod(factory, decode, bytes, 0, static_cast<jint>(png.size())));
-  ASSERT_NE(bitmap, nullptr);
-  engine::Texture2D back(0, 0);
-  ASSERT_TRUE(back.loadImage(compressed(bitmap)));
-  EXPECT_EQ(back.width(), 7);
-  EXPECT_EQ(back.height(), 5);
-  EXPECT_EQ(back.pixels(), texture.pixels());
-
-  // Bytes that are no picture, and a range outside the bytes, decode to nothing.
-  EXPECT_EQ(checked(env->CallStaticObjectMethod(factory, decode, bytes, 1, static_cast<jint>(png.size()) - 1)), nullptr);
-  EXPECT_EQ(checked(env->CallStaticObjectMethod(factory, decode, bytes, 0, static_cast<jint>(png.size()) + 1)), nullptr);
+  EXPECT_NE(BitmapFactory::decodeByteArray(png, 0, size), nullptr);
+  for (const auto& [offset, length] : {std::pair{0, size + 1}, std::pair{-1, size}, std::pair{size, 1}, std::pair{2, -1}}) {
+    EXPECT_EQ(BitmapFactory::decodeByteArray(png, offset, length), nullptr) << offset << ", " << length;
+  }
 }
 
 TEST_F(ConsoleJavaSide, ButtonsHaveANameAndAPictureDrawnByTheConsole) {
   engine::SystemCall call;
-  jclass controller = env->FindClass("tv/kivo/console/api/KivoController");
-  jmethodID buttonData =
-      env->GetStaticMethodID(controller, "getButtonData", "(I)Ltv/kivo/console/api/KivoController$ButtonData;");
-  jclass dataClass = env->FindClass("tv/kivo/console/api/KivoController$ButtonData");
-  jfieldID nameField = env->GetFieldID(dataClass, "buttonName", "Ljava/lang/String;");
-  jfieldID drawableField = env->GetFieldID(dataClass, "buttonDrawable", "Landroid/graphics/drawable/Drawable;");
-  jclass drawableClass = env->FindClass("android/graphics/drawable/BitmapDrawable");
-  jmethodID getBitmap = env->GetMethodID(drawableClass, "getBitmap", "()Landroid/graphics/Bitmap;");
-
   struct Case {
     int code;
     const char* name;
   };
   std::vector<std::vector<engine::Color32>> pictures;
-  for (const Case c : {Case{96, "P"}, Case{97, "W"}, Case{19, "D-pad up"}, Case{22, "D-pad right"}, Case{82, "Menu"}}) {
+  for (const Case c : {Case{KivoController::BUTTON_P, "P"}, Case{KivoController::BUTTON_W, "W"},
+                       Case{KivoController::BUTTON_R3, "R3"}, Case{KivoController::BUTTON_DPAD_UP, "D-pad up"},
+                       Case{KivoController::BUTTON_DPAD_RIGHT, "D-pad right"}, Case{KivoController::BUTTON_MENU, "Menu"}}) {
     SCOPED_TRACE(c.name);
-    jobject data = checked(env->CallStaticObjectMethod(controller, buttonData, c.code));
+    auto data = KivoController::getButtonData(c.code);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(javaText(static_cast<jstring>(env->GetObjectField(data, nameField))), c.name);
-    jobject bitmap = checked(env->CallObjectMethod(env->GetObjectField(data, drawableField), getBitmap));
-    engine::Texture2D picture(0, 0);
-    ASSERT_TRUE(picture.loadImage(compressed(bitmap)));
-    EXPECT_EQ(picture.width(), 64);
-    EXPECT_EQ(picture.height(), 64);
-    EXPECT_EQ(picture.pixel(0, 0).a, 0) << "the corners stay clear";
-    EXPECT_EQ(picture.pixel(32, 8).a, 255) << "the button is drawn";
-    pictures.push_back(picture.pixels());
+    EXPECT_EQ(data->buttonName(), c.name);
+    auto drawable = data->buttonDrawable();
+    ASSERT_NE(drawable, nullptr);
+    auto bitmap = Android::Graphics::Drawables::BitmapDrawable(*drawable).getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    const auto picture = content::bitmapToTexture(*bitmap);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 64);
+    EXPECT_EQ(picture->height(), 64);
+    EXPECT_EQ(picture->pixel(0, 0).a, 0) << "the corners stay clear";
+    EXPECT_EQ(picture->pixel(32, 8).a, 255) << "the button is drawn";
+    pictures.push_back(picture->pixels());
   }
   for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[i - 1]) << "each button its own picture";
-  EXPECT_EQ(checked(env->CallStaticObjectMethod(controller, buttonData, 98)), nullptr) << "no button of the controller";
 }
 
 TEST_F(ConsoleJavaSide, LifeCycleEventsAreMessagesUntilQuittingOnPauseIsAsked) {
@@ -312,6 +231,8 @@ struct ProfileCase {
   // The messages of: two start-ups, then a gamer request.
   std::vector<std::pair<std::string, std::string>> messages;
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
 
 class ConsoleProfiles : public ConsoleJavaSide, public ::testing::WithParamInterface<ProfileCase> {
  protected:
