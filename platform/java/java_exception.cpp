@@ -8,16 +8,17 @@ namespace jni_bridge {
 
 namespace {
 
-// The throwable classes the bridge tells apart, found once per process.
+// The throwable classes the bridge tells apart, found once and kept for the
+// run like the wrappers' classes (never deleted, so no JNI call at exit).
 struct ThrowableClasses {
-  GlobalReference noSuchMethod, noSuchField, noClassDefFound, classNotFound;
+  jclass noSuchMethod = nullptr, noSuchField = nullptr, noClassDefFound = nullptr, classNotFound = nullptr;
   jmethodID toString = nullptr;
 };
 
-GlobalReference globalClass(JNIEnv* env, const char* path) {
+jclass globalClass(JNIEnv* env, const char* path) {
   LocalReference local(env->FindClass(path));
   env->ExceptionClear();
-  return promote(std::move(local));
+  return local ? static_cast<jclass>(env->NewGlobalRef(local.get())) : nullptr;
 }
 
 const ThrowableClasses& throwables(JNIEnv* env) {
@@ -36,9 +37,7 @@ const ThrowableClasses& throwables(JNIEnv* env) {
   return classes;
 }
 
-bool isA(JNIEnv* env, jthrowable thrown, const GlobalReference& type) {
-  return type && env->IsInstanceOf(thrown, static_cast<jclass>(type.get()));
-}
+bool isA(JNIEnv* env, jthrowable thrown, jclass type) { return type != nullptr && env->IsInstanceOf(thrown, type); }
 
 }  // namespace
 

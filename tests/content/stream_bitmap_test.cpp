@@ -138,11 +138,16 @@ TEST_F(StreamsAndBitmaps, AnEmptyStreamAnswersAnEmptyArray) {
   ASSERT_NE(stream.GetInstance(), nullptr);
   EXPECT_EQ(stream.size(), 0);
   EXPECT_EQ(stream.toByteArray(), std::vector<uint8_t>());
-  stream.Dispose();
   auto log = engine::Log::capture();
+  auto bitmap = content::textureToBitmap(engine::Texture2D(1, 1));
+  ASSERT_NE(bitmap, nullptr);
+  bitmap->compress(nullptr, 100, &stream);
+  EXPECT_EQ(stream.size(), 0) << "nothing is compressed without a format";
+  stream.Dispose();
   EXPECT_EQ(stream.size(), 0);
   EXPECT_EQ(stream.toByteArray(), std::nullopt);
-  EXPECT_THAT(log->texts(engine::LogLevel::Error), ElementsAre("_instance is not initialized", "_instance is not initialized"));
+  EXPECT_THAT(log->texts(engine::LogLevel::Error),
+              ElementsAre("format is not initialized", "_instance is not initialized", "_instance is not initialized"));
 }
 
 TEST_F(StreamsAndBitmaps, EachPngReadIsANewHolderAndDisposeReleasesOnce) {
