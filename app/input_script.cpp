@@ -32,11 +32,12 @@ const std::map<std::string, int> AxisNames{{"LSX", 0}, {"LSY", 1}, {"RSX", 11}, 
 struct Syntax {
   Command command;
   // d: device 0..3, b: button, a: axis, v: axis value -1..1, j: joystick 1..10,
-  // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, f: float, n: names (rest)
+  // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, f: float, n: names (rest),
+  // o: one name that may be left out, last
   std::string arguments;
 };
 const std::map<std::string, Syntax> Commands{
-    {"attach", {Command::Attach, "d"}},          {"detach", {Command::Detach, "d"}},
+    {"attach", {Command::Attach, "do"}},          {"detach", {Command::Detach, "d"}},
     {"down", {Command::Down, "db"}},             {"up", {Command::Up, "db"}},
     {"press", {Command::Press, "db"}},           {"axis", {Command::Axis, "dav"}},
     {"keyboard-down", {Command::KeyboardDown, "i"}}, {"keyboard-up", {Command::KeyboardUp, "i"}},
@@ -126,10 +127,14 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
     event.names.assign(words.begin() + 2, words.end());
     return {};
   }
-  if (words.size() != shape.size() + 2) {
-    return "'" + words[1] + "' takes " + std::to_string(shape.size()) + " argument(s)";
+  const bool lastOptional = shape.ends_with('o');
+  const bool fewerAllowed = lastOptional && words.size() + 1 == shape.size() + 2;
+  if (words.size() != shape.size() + 2 && !fewerAllowed) {
+    return "'" + words[1] + "' takes " +
+           (lastOptional ? std::to_string(shape.size() - 1) + " or " : std::string()) + std::to_string(shape.size()) +
+           " argument(s)";
   }
-  for (size_t k = 0; k < shape.size(); ++k) {
+  for (size_t k = 0; k + 2 < words.size(); ++k) {
     const std::string& word = words[k + 2];
     int whole = 0;
     double real = 0;
@@ -190,6 +195,9 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
         } else {
           return "bad key code '" + word + "'";
         }
+        break;
+      case 'o':
+        event.names.push_back(word);
         break;
       case 'i':
         if (!toInt(word, whole)) return "'" + word + "' is not a whole number";
@@ -257,7 +265,9 @@ void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) 
   const auto& v = event.values;
   engine::EngineInput& input = engine.input();
   switch (event.command) {
-    case Command::Attach: kivo_ndk_attach_device(n[0]); break;
+    case Command::Attach:
+      event.names.empty() ? kivo_ndk_attach_device(n[0]) : kivo_ndk_attach_named_device(n[0], event.names[0].c_str());
+      break;
     case Command::Detach: kivo_ndk_detach_device(n[0]); break;
     case Command::Down: kivo_ndk_key_down(n[0], n[1]); break;
     case Command::Up: kivo_ndk_key_up(n[0], n[1]); break;

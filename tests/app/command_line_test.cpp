@@ -61,9 +61,10 @@ TEST(InputScript, ParsesTimesCommandsAndNames) {
       "150f axis 1 LSX -0.5\n"
       "3s joystick-names \"Kivo Controller\" \"BT HID\"\n"
       "4s key-down a\n"
-      "5s quit\n");
+      "5s quit\n"
+      "6s attach 2 \"Kivo Gamepad\"\n");
   ASSERT_EQ(script.error, "");
-  ASSERT_EQ(script.events.size(), 6u);
+  ASSERT_EQ(script.events.size(), 7u);
   using C = app::ScriptEvent::Command;
   EXPECT_EQ(script.events[0].command, C::Attach);
   EXPECT_EQ(script.events[1].command, C::Press);
@@ -76,6 +77,9 @@ TEST(InputScript, ParsesTimesCommandsAndNames) {
   EXPECT_EQ(script.events[3].names, (std::vector<std::string>{"Kivo Controller", "BT HID"}));
   EXPECT_EQ(script.events[4].numbers, (std::vector<int>{'a'}));
   EXPECT_EQ(script.events[2].line, 5);
+  EXPECT_TRUE(script.events[0].names.empty()) << "a device without a name";
+  EXPECT_EQ(script.events[6].numbers, (std::vector<int>{2}));
+  EXPECT_EQ(script.events[6].names, (std::vector<std::string>{"Kivo Gamepad"}));
 }
 
 TEST(InputScript, MalformedLinesAreRejectedWithTheirLineNumber) {
@@ -86,6 +90,8 @@ TEST(InputScript, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"1s press 4 P\n", "line 1: device must be 0 to 3, not '4'"},
       {"1s press 0 Q\n", "line 1: unknown button 'Q'"},
       {"\n\n1s axis 0 LSX\n", "line 3: 'axis' takes 3 argument(s)"},
+      {"1s attach\n", "line 1: 'attach' takes 1 or 2 argument(s)"},
+      {"1s attach 0 \"Pad\" extra\n", "line 1: 'attach' takes 1 or 2 argument(s)"},
       {"1s axis 0 LSX half\n", "line 1: axis value must be a number from -1 to 1, not 'half'"},
       {"1s joystick-names \"open\n", "line 1: unclosed quote"},
       {"-1s quit\n", "line 1: bad time '-1s'"},
