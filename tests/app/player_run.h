@@ -35,11 +35,16 @@ inline std::filesystem::path workFolder() {
 // Every run boots the console's JVM: under the JNI check, whose problems fail the run.
 inline constexpr const char* CheckJni = "--check-jni";
 
+// The console's default data directory of test runs: never the user's own.
+inline std::string testDataHome() {
+  return "XDG_DATA_HOME=" + (std::filesystem::temp_directory_path() / "kivo-player-tests" / "data-home").string();
+}
+
 // ENVIRONMENT: assignments like "NAME=value" placed before the command.
 inline PlayerRun runPlayer(const std::string& arguments, const std::string& environment = "") {
   PlayerRun run;
-  const std::string command =
-      environment + " " + std::string(KIVO_PLAYER_PATH) + " " + CheckJni + " " + arguments + " 2>&1";
+  const std::string command = testDataHome() + " " + environment + " " + std::string(KIVO_PLAYER_PATH) + " " +
+                              CheckJni + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
