@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/host/console_activity.h"
+#include "console/host/console_requests.h"
 #include "engine/engine.h"
 #include "engine/system_call.h"
 #include "engine/texture.h"
@@ -156,6 +157,17 @@ TEST_F(ConsoleJavaSide, TheSafeAreaReachesTheScreenAtTheNextFrameHeldToZeroToOne
     engine.step(1.0 / 60);
     EXPECT_FLOAT_EQ(engine.screen().safeArea(), c.kept) << "asked " << c.asked;
   }
+}
+
+TEST_F(ConsoleJavaSide, TheInputSwitchesReachTheHost) {
+  using console::host::ConsoleRequests;
+  ASSERT_FALSE(ConsoleRequests::defaultInput());
+  ASSERT_FALSE(ConsoleRequests::genericAsKendroMouse());
+  inSystemCall(KivoEnginePlugin::useDefaultInput);
+  EXPECT_TRUE(ConsoleRequests::defaultInput());
+  EXPECT_FALSE(ConsoleRequests::genericAsKendroMouse());
+  inSystemCall(KivoEnginePlugin::enableGenericAsKendroMouse);
+  EXPECT_TRUE(ConsoleRequests::genericAsKendroMouse());
 }
 
 TEST_F(ConsoleJavaSide, ADecodeOutsideTheBytesGivesNoBitmap) {
