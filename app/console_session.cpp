@@ -46,6 +46,9 @@ ConsoleSession::ConsoleSession(const PlayerOptions& options, engine::Engine& eng
   settings.systemProperties = {std::string("kivo.app.id=") + ApplicationId, "kivo.app.strings=" KIVO_APP_STRINGS};
   if (!options.consoleProfile.empty()) settings.systemProperties.push_back("kivo.console.profile=" + options.consoleProfile);
   if (!options.dataDir.empty()) settings.systemProperties.push_back("kivo.console.dataDir=" + options.dataDir);
+  if (!options.communityDb.empty()) {
+    settings.systemProperties.push_back("kivo.console.communityDb=" + options.communityDb);
+  }
   if (!console::host::JvmHost::boot(settings)) {
     problem_ = "the console's Java virtual machine did not start";
     return;

@@ -43,6 +43,7 @@ std::string playerUsage() {
          "  --seed N             seed of the engine's random numbers (default 12345)\n"
          "  --console-profile FILE  the console to simulate (JSON, format in the README)\n"
          "  --data-dir DIR       the console's data directory (default $XDG_DATA_HOME/kivo-console)\n"
+         "  --community-db FILE  the community content catalogue that consoles share (default in the data directory)\n"
          "  --check-jni          check every JNI call; any problem fails the run\n"
          "  --help               this text\n";
 }
@@ -76,6 +77,8 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       if (!value(options.consoleProfile)) return result;
     } else if (argument == "--data-dir") {
       if (!value(options.dataDir)) return result;
+    } else if (argument == "--community-db") {
+      if (!value(options.communityDb)) return result;
     } else if (argument == "--scene") {
       if (!value(options.scene)) return result;
     } else if (argument == "--frames") {

@@ -25,6 +25,7 @@ struct PlayerOptions {
   unsigned seed = 12345;
   std::string consoleProfile;  // the console to simulate; empty: a normal console
   std::string dataDir;         // the console's data directory; empty: under $XDG_DATA_HOME
+  std::string communityDb;     // the shared content catalogue; empty: in the data directory
   bool checkJni = false;       // the JVM checks every JNI call; a problem fails the run
   bool help = false;
 };

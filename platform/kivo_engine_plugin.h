@@ -6,10 +6,21 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "content/kivo_content.h"
+#include "content/kivo_mod.h"
 #include "platform/java/java_class.h"
+
+namespace Android::Graphics {
+class Bitmap;
+}
+namespace tv::kivo::console::api::content {
+class KivoModScreenshot;
+}
 
 namespace tv::kivo::sdk {
 
@@ -37,6 +48,24 @@ class KivoEnginePlugin {
   static void useDefaultInput();
   static void enableQuitOnPause();
   static void enableGenericAsKendroMouse();
+
+  // --- the content calls (the outcomes arrive as the receiver's messages)
+  static std::unique_ptr<console::api::content::KivoContent> getKivoContent();
+  static void saveKivoMod(const console::api::content::KivoMod& mod, const console::api::content::KivoMod::Editor& editor);
+  static void getKivoContentInstalled();
+  static std::optional<std::vector<std::unique_ptr<console::api::content::KivoMod>>> getKivoContentInstalledResults();
+  static void getKivoContentPublished(console::api::content::KivoContent::SortMethod sortMethod);
+  static std::optional<std::vector<std::unique_ptr<console::api::content::KivoMod>>> getKivoContentPublishedResults();
+  static void contentDelete(const console::api::content::KivoMod& mod);
+  static void contentDownload(const console::api::content::KivoMod& mod);
+  static void contentPublish(const console::api::content::KivoMod& mod);
+  static void contentUnpublish(const console::api::content::KivoMod& mod);
+  // Converters of Java values: a Float, and lists of strings, screenshots and bitmaps.
+  static float getFloat(jobject f);
+  static std::optional<std::vector<std::string>> getStringList(jobject list);
+  static std::optional<std::vector<std::unique_ptr<console::api::content::KivoModScreenshot>>> getKivoModScreenshotList(
+      jobject list);
+  static std::optional<std::vector<std::unique_ptr<Android::Graphics::Bitmap>>> getBitmapList(jobject list);
 
   // Set while a gamer-information request waits for its answer; the receiver
   // clears it when the answer arrives.

@@ -70,7 +70,6 @@ public final class ContentService {
                     throw new SQLException("cannot make " + directory);
                 }
                 ContentStore opened = new ContentStore(new File(directory, "content.db").getPath(), communityDatabase());
-                opened.seedCatalogueIfEmpty(CatalogueSeed::seed);
                 store = opened;
                 started = true;
                 send("ContentInitListenerOnInitialized", "");

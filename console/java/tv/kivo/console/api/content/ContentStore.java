@@ -42,17 +42,35 @@ final class ContentStore implements AutoCloseable {
             "i.id, i.creator, i.title, i.category, i.description, i.metadata, i.tags, i.created_at, i.updated_at";
 
     private final Connection installed;
-    private final Connection community;
+    private final Connection shared;
+    private boolean seeded;
 
     ContentStore(String installedPath, String communityPath) throws SQLException {
         installed = open(installedPath, ITEM_TABLES);
-        Connection shared = null;
+        Connection catalogue = null;
         try {
-            shared = open(communityPath, ITEM_TABLES + COMMUNITY_TABLES);
+            catalogue = open(communityPath, ITEM_TABLES + COMMUNITY_TABLES);
         } finally {
-            if (shared == null) installed.close();
+            if (catalogue == null) installed.close();
         }
-        community = shared;
+        shared = catalogue;
+    }
+
+    // The shared catalogue; a new one is seeded on its first use, by
+    // whichever console comes first.
+    private Connection community() throws SQLException {
+        if (!seeded) {
+            transaction(shared, connection -> {
+                try (Statement query = connection.createStatement();
+                     ResultSet row = query.executeQuery("SELECT COUNT(*) FROM items")) {
+                    row.next();
+                    if (row.getInt(1) == 0) CatalogueSeed.seed(connection);
+                }
+                return null;
+            });
+            seeded = true;
+        }
+        return shared;
     }
 
     private static Connection open(String path, String schema) throws SQLException {
@@ -75,7 +93,7 @@ final class ContentStore implements AutoCloseable {
 
     synchronized boolean isOpen() {
         try {
-            return !installed.isClosed() && !community.isClosed();
+            return !installed.isClosed() && !shared.isClosed();
         } catch (SQLException failure) {
             return false;
         }
@@ -86,12 +104,12 @@ final class ContentStore implements AutoCloseable {
         try {
             installed.close();
         } finally {
-            community.close();
+            shared.close();
         }
     }
 
-    private Connection connection(Place place) {
-        return place == Place.INSTALLED ? installed : community;
+    private Connection connection(Place place) throws SQLException {
+        return place == Place.INSTALLED ? installed : community();
     }
 
     // --- transactions
@@ -150,7 +168,7 @@ final class ContentStore implements AutoCloseable {
             default: order = "average DESC, count DESC, i.created_at DESC, i.id"; break;
         }
         List<KivoMod> items = new ArrayList<>();
-        try (PreparedStatement query = community.prepareStatement(
+        try (PreparedStatement query = community().prepareStatement(
                 "SELECT " + ITEM_COLUMNS + ", COALESCE(r.average, 0) AS average, COALESCE(r.count, 0) AS count,"
                 + " u.value AS mine, f.user IS NOT NULL AS flagged FROM items i"
                 + " LEFT JOIN (SELECT item_id, AVG(value) AS average, COUNT(*) AS count FROM ratings GROUP BY item_id) r"
@@ -201,7 +219,7 @@ final class ContentStore implements AutoCloseable {
     // The catalogue's view of an item: published, its ratings, this user's
     // rating and flag.
     synchronized void communityState(KivoMod item, String user) throws SQLException {
-        try (PreparedStatement query = community.prepareStatement(
+        try (PreparedStatement query = community().prepareStatement(
                 "SELECT (SELECT COUNT(*) FROM items WHERE id = ?1),"
                 + " (SELECT COALESCE(AVG(value), 0) FROM ratings WHERE item_id = ?1),"
                 + " (SELECT COUNT(*) FROM ratings WHERE item_id = ?1),"
@@ -228,7 +246,7 @@ final class ContentStore implements AutoCloseable {
     }
 
     synchronized boolean isPublished(String id) throws SQLException {
-        return exists(community, id);
+        return exists(community(), id);
     }
 
     private static boolean exists(Connection connection, String id) throws SQLException {
@@ -330,7 +348,7 @@ final class ContentStore implements AutoCloseable {
     synchronized void publish(KivoMod item, long now) throws SQLException {
         Map<String, byte[]> files = files(Place.INSTALLED, item.id);
         List<KivoModScreenshot> screenshots = screenshots(Place.INSTALLED, item.id);
-        transaction(community, connection -> {
+        transaction(community(), connection -> {
             KivoMod published = copyOf(item, now);
             write(connection, published, files, screenshots);
             return null;
@@ -350,7 +368,7 @@ final class ContentStore implements AutoCloseable {
     }
 
     synchronized void unpublish(String id) throws SQLException {
-        remove(community, id);
+        remove(community(), id);
     }
 
     synchronized void deleteInstalled(String id) throws SQLException {
@@ -370,7 +388,7 @@ final class ContentStore implements AutoCloseable {
     // Installs the catalogue's copy of an item on this console.
     synchronized boolean install(String id) throws SQLException {
         KivoMod published = null;
-        try (PreparedStatement query = community.prepareStatement(
+        try (PreparedStatement query = community().prepareStatement(
                 "SELECT " + ITEM_COLUMNS + " FROM items i WHERE i.id = ?")) {
             query.setString(1, id);
             try (ResultSet row = query.executeQuery()) {
@@ -389,7 +407,7 @@ final class ContentStore implements AutoCloseable {
     }
 
     synchronized void rate(String id, String user, float value) throws SQLException {
-        transaction(community, connection -> {
+        transaction(community(), connection -> {
             try (PreparedStatement upsert = connection.prepareStatement(
                     "INSERT INTO ratings (item_id, user, value) VALUES (?, ?, ?)"
                     + " ON CONFLICT(item_id, user) DO UPDATE SET value = excluded.value")) {
@@ -404,7 +422,7 @@ final class ContentStore implements AutoCloseable {
 
     // False when this user had flagged the item already.
     synchronized boolean flag(String id, String user) throws SQLException {
-        return transaction(community, connection -> {
+        return transaction(community(), connection -> {
             try (PreparedStatement insert = connection.prepareStatement(
                     "INSERT OR IGNORE INTO flags (item_id, user) VALUES (?, ?)")) {
                 insert.setString(1, id);
@@ -415,22 +433,6 @@ final class ContentStore implements AutoCloseable {
     }
 
     // --- the catalogue's first use
-
-    interface Seeder {
-        void seed(Connection connection) throws SQLException;
-    }
-
-    // Runs the seeder once for the catalogue, whichever console comes first.
-    synchronized void seedCatalogueIfEmpty(Seeder seeder) throws SQLException {
-        transaction(community, connection -> {
-            try (Statement query = connection.createStatement();
-                 ResultSet row = query.executeQuery("SELECT COUNT(*) FROM items")) {
-                row.next();
-                if (row.getInt(1) == 0) seeder.seed(connection);
-            }
-            return null;
-        });
-    }
 
     static void insertSeed(Connection connection, KivoMod item, Map<String, byte[]> files,
             List<KivoModScreenshot> screenshots, Map<String, Float> ratings) throws SQLException {
@@ -460,7 +462,7 @@ final class ContentStore implements AutoCloseable {
     // The integrity check of both databases; "ok" when sound.
     synchronized String integrity() throws SQLException {
         StringBuilder answer = new StringBuilder();
-        for (Connection connection : new Connection[] {installed, community}) {
+        for (Connection connection : new Connection[] {installed, shared}) {
             try (Statement query = connection.createStatement();
                  ResultSet row = query.executeQuery("PRAGMA integrity_check")) {
                 row.next();

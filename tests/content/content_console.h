@@ -1,0 +1,129 @@
+// A console with its community content service for tests: the JVM under the
+// JNI check with a profile that answers at once, a data directory and a
+// community catalogue of the test's own, an engine whose frames deliver the
+// service's messages to a recording receiver, and the plugin started.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "console/host/jvm_host.h"
+#include "engine/engine.h"
+#include "engine/system_call.h"
+#include "platform/engine_player.h"
+#include "platform/kivo_engine_plugin.h"
+#include "tests/support/jvm_test.h"
+
+namespace kivo::testing {
+
+struct Message {
+  std::string name;
+  std::string payload;
+};
+
+// The game's receiver, recording every content message in order.
+class ContentReceiver : public engine::Component {
+ public:
+  std::vector<Message> messages;
+
+  static constexpr const char* Names[] = {
+      "OnSuccessInitializePlugin", "OnFailureInitializePlugin", "ContentInitListenerOnInitialized",
+      "ContentInitListenerOnDestroyed", "ContentSaveListenerOnSuccess", "ContentSaveListenerOnError",
+      "ContentPublishListenerOnSuccess", "ContentPublishListenerOnError", "ContentUnpublishListenerOnSuccess",
+      "ContentUnpublishListenerOnError", "ContentDeleteListenerOnDeleted", "ContentDeleteListenerOnDeleteFailed",
+      "ContentDownloadListenerOnComplete", "ContentDownloadListenerOnProgress", "ContentDownloadListenerOnFailed",
+      "ContentInstalledSearchListenerOnResults", "ContentInstalledSearchListenerOnError",
+      "ContentPublishedSearchListenerOnResults", "ContentPublishedSearchListenerOnError", "DebugLog", "DebugLogError"};
+
+  const engine::MethodTable& methods() const override {
+    static const engine::MethodTable table = withAll(std::make_index_sequence<std::size(Names)>());
+    return table;
+  }
+
+ private:
+  template <size_t Index>
+  void Record(const std::string& payload) {
+    messages.push_back({Names[Index], payload});
+  }
+  template <size_t... Index>
+  static engine::MethodTable withAll(std::index_sequence<Index...>) {
+    auto builder = engine::MethodTable::of<ContentReceiver>();
+    (builder.add(Names[Index], &ContentReceiver::Record<Index>), ...);
+    return builder;
+  }
+};
+
+class ContentConsole {
+ public:
+  explicit ContentConsole(const std::string& name) : folder_(std::filesystem::temp_directory_path() / name) {}
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  console::host::JvmSettings settings(const std::string& communityDb = "") const {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "profile.json") << R"({"startupLatencyMs": 0, "contentLatencyMs": 0})";
+    console::host::JvmSettings settings;
+    settings.checkJni = true;
+    settings.systemProperties = {"kivo.console.profile=" + (folder_ / "profile.json").string(),
+                                 "kivo.console.dataDir=" + (folder_ / "data").string(),
+                                 "kivo.console.communityDb=" +
+                                     (communityDb.empty() ? (folder_ / "community.db").string() : communityDb)};
+    return settings;
+  }
+
+  // Runs the step inside a call of the engine into the system, as components do.
+  template <class Step>
+  auto inCall(Step step) {
+    engine::SystemCall call;
+    return step();
+  }
+
+  // Boots the JVM, wires the engine and starts the plugin with its content service.
+  void start(const std::string& communityDb = "") {
+    ASSERT_TRUE(console::host::JvmHost::boot(settings(communityDb)));
+    console::host::JvmHost::deliverMessagesTo(&engine);
+    receiver = &engine.createObject("KivoGameObject").addComponent<ContentReceiver>();
+    inCall([] {
+      jobject activity = tv::kivo::engine::EnginePlayer::currentActivity();
+      tv::kivo::sdk::KivoEnginePlugin plugin(activity);
+      tv::kivo::sdk::KivoEnginePlugin::initKivoPlugin(
+          R"([{"key":"tv.kivo.developer_id","value":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"}])");
+    });
+    awaitMessage("ContentInitListenerOnInitialized");
+  }
+
+  ~ContentConsole() { console::host::JvmHost::deliverMessagesTo(nullptr); }
+
+  // Steps frames until the message has arrived (after those already seen);
+  // answers its payload.
+  std::string awaitMessage(const std::string& name) {
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+      for (; seen_ < receiver->messages.size(); ++seen_) {
+        if (receiver->messages[seen_].name == name) return receiver->messages[seen_++].payload;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      engine.step(1.0 / 60);
+    }
+    ADD_FAILURE() << "no " << name << " message arrived";
+    return {};
+  }
+
+  engine::Engine engine;
+  ContentReceiver* receiver = nullptr;
+
+ private:
+  std::filesystem::path folder_;
+  size_t seen_ = 0;
+};
+
+}  // namespace kivo::testing
