@@ -36,11 +36,14 @@ class Receiver : public engine::Component {
         engine::MethodTable::of<Receiver>()
             .add("OnSuccessInitializePlugin", &Receiver::OnSuccessInitializePlugin)
             .add("OnFailureInitializePlugin", &Receiver::OnFailureInitializePlugin)
-            .add("RequestGamerInfoSuccessListener", &Receiver::RequestGamerInfoSuccessListener);
+            .add("RequestGamerInfoSuccessListener", &Receiver::RequestGamerInfoSuccessListener)
+            // The started plugin brings the content service up, which says so.
+            .add("ContentInitListenerOnInitialized", &Receiver::ContentInitListenerOnInitialized);
     return table;
   }
   void OnSuccessInitializePlugin(const std::string& payload) { messages.emplace_back("OnSuccessInitializePlugin", payload); }
   void OnFailureInitializePlugin(const std::string& payload) { messages.emplace_back("OnFailureInitializePlugin", payload); }
+  void ContentInitListenerOnInitialized() {}
   void RequestGamerInfoSuccessListener(const std::string& payload) {
     messages.emplace_back("RequestGamerInfoSuccessListener", payload);
   }
