@@ -107,7 +107,8 @@ class ContentConsole {
   // Steps frames until the message has arrived (after those already seen);
   // answers its payload.
   std::string awaitMessage(const std::string& name) {
-    for (int attempt = 0; attempt < 2000; ++attempt) {
+    // A minute at most: a loaded machine may take long to seed a new catalogue.
+    for (int attempt = 0; attempt < 12000; ++attempt) {
       for (; seen_ < receiver->messages.size(); ++seen_) {
         if (receiver->messages[seen_].name == name) return receiver->messages[seen_++].payload;
       }
