@@ -88,4 +88,10 @@ glm::ivec4 safeAreaRect(glm::ivec2 frame, float fraction) {
   return {(frame.x - size.x) / 2, (frame.y - size.y) / 2, size.x, size.y};
 }
 
+glm::vec2 frameToScreen(glm::vec2 framePoint, glm::ivec2 frame, float fraction) {
+  const glm::ivec4 inside = safeAreaRect(frame, fraction);
+  if (inside.z <= 0 || inside.w <= 0) return glm::vec2(0.0f);
+  return (framePoint - glm::vec2(inside.x, inside.y)) * glm::vec2(frame) / glm::vec2(inside.z, inside.w);
+}
+
 }  // namespace engine::render

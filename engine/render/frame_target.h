@@ -44,4 +44,8 @@ glm::ivec4 letterbox(glm::ivec2 frame, glm::ivec2 area);
 // for the picture, centred: (x, y, width, height) in the frame's pixels.
 glm::ivec4 safeAreaRect(glm::ivec2 frame, float fraction);
 
+// Where a point of the frame (pixels, from the bottom left) lies on the
+// screen the game draws, which the safe area has shrunk into safeAreaRect.
+glm::vec2 frameToScreen(glm::vec2 framePoint, glm::ivec2 frame, float fraction);
+
 }  // namespace engine::render

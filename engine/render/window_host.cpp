@@ -242,8 +242,10 @@ glm::vec2 WindowHost::toScreenPixels(int windowX, int windowY) const {
   const glm::ivec4 box = letterbox(frame, {width, height});
   if (box.z <= 0 || box.w <= 0) return glm::vec2(0.0f);
   // Window rows run top down, the screen's bottom up.
-  return {static_cast<float>(windowX - box.x) * static_cast<float>(frame.x) / static_cast<float>(box.z),
-          static_cast<float>(box.y + box.w - windowY) * static_cast<float>(frame.y) / static_cast<float>(box.w)};
+  const glm::vec2 framePoint{
+      static_cast<float>(windowX - box.x) * static_cast<float>(frame.x) / static_cast<float>(box.z),
+      static_cast<float>(box.y + box.w - windowY) * static_cast<float>(frame.y) / static_cast<float>(box.w)};
+  return frameToScreen(framePoint, frame, engine_.screen().safeArea());
 }
 
 void WindowHost::present() {
