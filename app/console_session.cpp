@@ -6,6 +6,7 @@
 #include "console/host/jvm_host.h"
 #include "console/host/jvm_output.h"
 #include "engine/engine.h"
+#include "engine/java_text.h"
 
 namespace app {
 
@@ -24,9 +25,7 @@ std::string profileProblem(JNIEnv* env) {
     env->ExceptionClear();
     text = "the console's Java side cannot read its profile";
   } else if (answer != nullptr) {
-    const char* chars = env->GetStringUTFChars(static_cast<jstring>(answer), nullptr);
-    if (chars != nullptr) text = chars;
-    env->ReleaseStringUTFChars(static_cast<jstring>(answer), chars);
+    text = engine::readJavaString(env, static_cast<jstring>(answer));
   }
   if (answer != nullptr) env->DeleteLocalRef(answer);
   if (profile != nullptr) env->DeleteLocalRef(profile);
