@@ -47,7 +47,13 @@ class WrapperCaller : public engine::Component {
   }
 };
 
-using WrapperReferences = kivo::testing::JvmTest;
+// Without the JIT: compiler threads keep JNI handles of their own (the
+// application class loader, for one) at moments of their choosing, which
+// would move the counts without any wrapper call.
+class WrapperReferences : public kivo::testing::JvmTest {
+ protected:
+  std::vector<std::string> systemProperties() const override { return {"java.compiler=NONE"}; }
+};
 
 TEST_F(WrapperReferences, DoNotGrowOverAHundredThousandCalls) {
   engine::Log::capture();
