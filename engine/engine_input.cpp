@@ -1,6 +1,7 @@
 // Latching of fed input into per-frame transitions, and the queries over it.
 #include "engine/engine_input.h"
 
+#include <cmath>
 
 namespace engine {
 
@@ -45,6 +46,7 @@ float EngineInput::axisRaw(std::string_view name) const { return axisAt(axisSlot
 
 void EngineInput::setJoystickAxis(int joystick, int axis, float value) {
   if (joystick < 1 || joystick > MaxJoysticks || axis < 1 || axis > AxesPerJoystick) return;
+  if (!std::isfinite(value)) return;  // would stay in every reader's state
   axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))] = value;
 }
 

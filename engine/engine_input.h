@@ -71,6 +71,7 @@ class EngineInput {
 
   // --- feeding (hosts and tests) ---
   void setJoystickNames(std::vector<std::string> names) { joystickNames_ = std::move(names); }
+  // A value that is not finite is ignored: the axis keeps its value.
   void setJoystickAxis(int joystick, int axis, float value);
   // Any key code, including joystick button codes of a numbered joystick.
   void setKey(int code, bool pressed);

@@ -1,7 +1,11 @@
 // The library's device, keyboard and mouse state.
 #include "console/ndk/input_state.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kivo_ndk {
@@ -115,10 +119,13 @@ InputState::Device* InputState::attachedDevice(int device) {
   return &devices_[device];
 }
 
-void InputState::setAxis(int device, int axis, float value) {
-  if (axis < 0 || axis >= AxisCount) return;
+bool InputState::setAxis(int device, int axis, float value) {
+  // A non-finite value would stay in every reader's state for the rest of the run.
+  if (axis < 0 || axis >= AxisCount || !std::isfinite(value) || value < -1.0f || value > 1.0f) return false;
   std::lock_guard lock(mutex_);
-  if (Device* d = attachedDevice(device)) d->axes[axis] = value;
+  Device* d = attachedDevice(device);
+  if (d != nullptr) d->axes[axis] = value;
+  return d != nullptr;
 }
 
 void InputState::keyDown(int device, int key) {
@@ -153,9 +160,47 @@ void InputState::setMouseWord(int index, int32_t value) {
   mouse_[index] = value;
 }
 
-InputState& sharedInputState() {
+namespace {
+
+InputState& ownState() {
   static InputState state;
   return state;
 }
 
+constexpr const char* StateAccessor = "kivo_ndk_process_state_v1";
+using Accessor = void* (*)(uint32_t);
+
+// The accessor of the first loaded object that has one, or null.
+int findAccessor(dl_phdr_info* info, size_t, void* found) {
+  if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0') return 0;  // the program itself
+  void* object = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+  if (object == nullptr) return 0;
+  void* symbol = dlsym(object, StateAccessor);
+  dlclose(object);  // only the reference taken above; the object stays loaded
+  if (symbol == nullptr) return 0;
+  *static_cast<Accessor*>(found) = reinterpret_cast<Accessor>(symbol);
+  return 1;
+}
+
+InputState* firstCopysState() {
+  Accessor accessor = nullptr;
+  dl_iterate_phdr(findAccessor, &accessor);
+  // A copy built with another layout answers null and each keeps its own.
+  void* state = accessor != nullptr ? accessor(sizeof(InputState)) : nullptr;
+  return state != nullptr ? static_cast<InputState*>(state) : &ownState();
+}
+
+}  // namespace
+
+InputState& sharedInputState() {
+  static InputState* const state = firstCopysState();
+  return *state;
+}
+
 }  // namespace kivo_ndk
+
+// Found by name by the other copies of the library; the layout check keeps a
+// copy of another build from reading this state as its own.
+extern "C" __attribute__((visibility("default"))) void* kivo_ndk_process_state_v1(uint32_t layoutSize) {
+  return layoutSize == sizeof(kivo_ndk::InputState) ? &kivo_ndk::ownState() : nullptr;
+}

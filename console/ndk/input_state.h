@@ -42,7 +42,8 @@ class InputState {
   // Attaching an attached device renames it and keeps its state.
   void attach(int device, std::string_view name = {});
   void detach(int device);
-  void setAxis(int device, int axis, float value);
+  // False when ignored, or refused for a value that is not finite within -1 … 1.
+  bool setAxis(int device, int axis, float value);
   void keyDown(int device, int key);
   void keyUp(int device, int key);
   void keyboardKeyDown(int key);
@@ -77,7 +78,9 @@ class InputState {
   std::optional<std::chrono::steady_clock::time_point> lastDown_, lastUp_;
 };
 
-// The one state of the process, behind the C entry points.
+// The one state of the process, behind the C entry points: when several
+// copies of the library are loaded (by different paths), all of them answer
+// with the state of the copy loaded first.
 InputState& sharedInputState();
 
 }  // namespace kivo_ndk

@@ -19,8 +19,8 @@ int32_t kivo_ndk_device_name(int32_t deviceId, char* buffer, int32_t capacity) {
 
 void kivo_ndk_detach_device(int32_t deviceId) { sharedInputState().detach(deviceId); }
 
-void kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value) {
-  sharedInputState().setAxis(deviceId, axis, value);
+int32_t kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value) {
+  return sharedInputState().setAxis(deviceId, axis, value) ? 1 : 0;
 }
 
 void kivo_ndk_key_down(int32_t deviceId, int32_t keyCode) {

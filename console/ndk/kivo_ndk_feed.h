@@ -21,7 +21,10 @@ KIVO_NDK_EXPORT void kivo_ndk_attach_named_device(int32_t deviceId, const char* 
 // bytes with the NUL) and answers its full length, or -1 when none is attached.
 KIVO_NDK_EXPORT int32_t kivo_ndk_device_name(int32_t deviceId, char* buffer, int32_t capacity);
 KIVO_NDK_EXPORT void kivo_ndk_detach_device(int32_t deviceId);
-KIVO_NDK_EXPORT void kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value);
+// An axis value is a finite number from -1 to 1; anything else (NaN, an
+// infinity, 1e30) is refused and the axis keeps its value. 1 when stored, 0
+// when refused or ignored.
+KIVO_NDK_EXPORT int32_t kivo_ndk_set_axis(int32_t deviceId, int32_t axis, float value);
 // A key going down while held (auto-repeat) or up while released is no transition.
 KIVO_NDK_EXPORT void kivo_ndk_key_down(int32_t deviceId, int32_t keyCode);
 KIVO_NDK_EXPORT void kivo_ndk_key_up(int32_t deviceId, int32_t keyCode);

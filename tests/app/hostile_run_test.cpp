@@ -91,6 +91,18 @@ TEST(HostileRun, AWrongNativeLibraryFailsBeforeTheRun) {
   }
 }
 
+TEST(HostileRun, ACopyOfTheNativeLibraryElsewhereLosesNoConsoleInput) {
+  const auto folder = workFolder();
+  fs::copy_file(fs::path(KIVO_PLAYER_PATH).parent_path().parent_path() / "lib" / "lib-kivo-ndk.so",
+                folder / "copy.so");
+  write(folder / "leave-title.txt", "0s attach 0\n3s press 0 P\n");
+  const auto run = runPlayer("--headless --frames 400 --script " + (folder / "leave-title.txt").string() +
+                                 " --dump-state " + (folder / "dump.json").string(),
+                             "KIVO_NDK_LIBRARY=" + (folder / "copy.so").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(readJson(folder / "dump.json")["scene"]["name"], "Game");
+}
+
 // A run in the background whose printed text goes to a file.
 struct BackgroundRun {
   pid_t pid = -1;

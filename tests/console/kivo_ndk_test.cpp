@@ -182,7 +182,7 @@ TEST(KivoNdk, FeedingFromOtherThreadsLosesNoKey) {
       feeders.emplace_back([first] {
         for (int32_t code = first; code < Codes; code += 2) {
           kivo_ndk_key_down(1, code);
-          kivo_ndk_set_axis(1, code % 64, static_cast<float>(code));
+          kivo_ndk_set_axis(1, code % 64, static_cast<float>(code) / Codes);
         }
       });
     }

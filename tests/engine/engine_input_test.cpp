@@ -2,6 +2,8 @@
 // joystick key codes and the reset to neutral.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/engine.h"
 
 namespace {
@@ -49,6 +51,8 @@ TEST(EngineInput, NamedAxesCoverTenJoysticksOfEightAxes) {
   input.setJoystickAxis(10, 8, -0.5f);
   input.setJoystickAxis(1, 1, 0.25f);
   input.setJoystickAxis(11, 1, 1.0f);  // no such joystick: ignored
+  input.setJoystickAxis(1, 1, std::nanf(""));  // not finite: ignored
+  input.setJoystickAxis(10, 8, -HUGE_VALF);
   EXPECT_EQ(input.axisRaw("Joy10 Axis 8"), -0.5f);
   EXPECT_EQ(input.axisRaw("Joy1 Axis 1"), 0.25f);
   for (const char* bad : {"Joy11 Axis 1", "Joy1 Axis 9", "Joy1 Axis", "joy1 Axis 1", "Joy1 Axis 1 ", ""}) {

@@ -87,7 +87,7 @@ TEST(KivoInputAllocation, RefreshAllocatesNothingFromTheFirstFrameOn) {
   const AllocationCount count;
   for (int frame = 0; frame < 50; ++frame) {
     const int device = frame / 2 % 4;  // pressed in one frame, released in the next
-    kivo_ndk_set_axis(device, 1, static_cast<float>(frame));
+    kivo_ndk_set_axis(device, 1, static_cast<float>(frame) / 50.0f);
     if (frame % 2 == 0) {
       kivo_ndk_key_down(device, 96);
       kivo_ndk_keyboard_key_down(29);
@@ -102,7 +102,7 @@ TEST(KivoInputAllocation, RefreshAllocatesNothingFromTheFirstFrameOn) {
   // The last frame's releases came through.
   EXPECT_TRUE(KivoInput::GetButtonUp(0, 96));
   EXPECT_TRUE(KivoInput::GetButtonUp(0, 29));
-  EXPECT_EQ(KivoInput::GetAxis(0, 1), 49.0f);
+  EXPECT_EQ(KivoInput::GetAxis(0, 1), 49.0f / 50.0f);
 }
 
 }  // namespace
