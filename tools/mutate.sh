@@ -2,7 +2,8 @@
 # Mutation testing of one folder at a time: applies one small change to the
 # folder's sources (flip < and <=, > and >=, && and ||, a constant by one, drop
 # a call), rebuilds that folder's tests, runs them, and lists the changes no
-# test noticed. Works in scratch copies of the tree, never in the checkout.
+# test noticed. Works in scratch copies of the last commit, never in the
+# checkout, so edits made meanwhile change nothing.
 #
 #   tools/mutate.sh [-j WORKERS] [--every K] [--out DIR] [--list] FOLDER...
 #
@@ -23,8 +24,10 @@ ap.add_argument("--list", action="store_true", help="only list the mutants")
 ap.add_argument("--survivors", action="store_true", help="try again only the survivors of the last run")
 ap.add_argument("folders", nargs="+")
 args = ap.parse_args()
-root = os.getcwd()
 os.makedirs(args.out, exist_ok=True)
+# The last commit, unpacked once: the mutants and every workspace come from it.
+root = tempfile.mkdtemp(prefix="kivo-mutate-commit-")
+subprocess.run(f"git archive HEAD | tar -x -C {root}", shell=True, check=True)
 
 TEST_TIMEOUT = 120  # seconds per test case; a mutant that hangs counts as caught
 CASES_AT_ONCE = 3
@@ -86,9 +89,9 @@ def mutants_of(path):
         if CALL.match(code) and not NOT_A_CALL.match(code) and "=" not in code.split("(")[0]:
             yield number, 0, len(line), "", "call dropped"
 
-def mutated_text(path, mutant):
+def mutated_text(text, mutant):
     number, at, length, new, _ = mutant
-    lines = open(path).read().split("\n")
+    lines = text.split("\n")
     lines[number] = lines[number][:at] + new + lines[number][at + length:]
     return "\n".join(lines)
 
@@ -100,16 +103,15 @@ class Workspace:
     def __init__(self, index, target):
         self.tree = tempfile.mkdtemp(prefix=f"kivo-mutate-{index}-")
         self.target = target
-        shutil.copytree(root, self.tree, dirs_exist_ok=True,
-                        ignore=shutil.ignore_patterns(".git", "build"))
+        shutil.copytree(root, self.tree, dirs_exist_ok=True)
         self.build = os.path.join(self.tree, "build", "mutate")
         configure = run(["cmake", "-S", self.tree, "-B", self.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                          "-DKIVO_SANITIZE=ON", "-DKIVO_BENCH=OFF"], self.tree)
         if configure.returncode != 0:
             sys.exit(configure.stdout.decode(errors="replace"))
 
-    def compile(self):
-        return run(["cmake", "--build", self.build, "-j", "2", "--target", self.target, "kivo-ndk"],
+    def compile(self, target=None):
+        return run(["cmake", "--build", self.build, "-j", "2", "--target", target or self.target],
                    self.tree).returncode == 0
 
     def tests(self):
@@ -151,9 +153,10 @@ class Workspace:
 
 def mutate_folder(folder):
     target = folder.strip("/").split("/")[0] + "_tests"
-    sources = sorted(os.path.join(path, name) for path, _, names in os.walk(folder) for name in names
+    sources = sorted(os.path.relpath(os.path.join(path, name), root)
+                     for path, _, names in os.walk(os.path.join(root, folder)) for name in names
                      if name.endswith((".cpp", ".h")))
-    mutants = [(source, m) for source in sources for m in mutants_of(source)]
+    mutants = [(source, m) for source in sources for m in mutants_of(os.path.join(root, source))]
     chosen = mutants[::args.every]
     report_path = os.path.join(args.out, folder.strip("/").replace("/", "_") + ".tsv")
     earlier = {}
@@ -170,7 +173,8 @@ def mutate_folder(folder):
     free, lock = [], threading.Lock()
     for i in range(args.workers):
         space = Workspace(i, target)
-        if not space.compile() or not space.passes():
+        # Everything once, so what the tests need at run time (jars, the library) is there.
+        if not space.compile("all") or not space.passes():
             sys.exit(f"{folder}: the unmutated tests do not pass")
         free.append(space)
     counts = {"killed": 0, "survived": 0, "invalid": 0}
@@ -188,7 +192,7 @@ def mutate_folder(folder):
         target_file = os.path.join(space.tree, source)
         original = open(target_file).read()
         try:
-            open(target_file, "w").write(mutated_text(source, mutant))
+            open(target_file, "w").write(mutated_text(original, mutant))
             outcome = "invalid" if not space.compile() else ("survived" if space.passes() else "killed")
         finally:
             open(target_file, "w").write(original)
@@ -210,6 +214,9 @@ def mutate_folder(folder):
     print(f"{folder}: killed {counts['killed']}, survived {counts['survived']}, "
           f"did not compile {counts['invalid']}: score {score:.1f}%", flush=True)
 
-for folder in args.folders:
-    mutate_folder(folder)
+try:
+    for folder in args.folders:
+        mutate_folder(folder)
+finally:
+    shutil.rmtree(root, ignore_errors=True)
 PYTHON
