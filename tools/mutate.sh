@@ -110,8 +110,9 @@ class Workspace:
         if configure.returncode != 0:
             sys.exit(configure.stdout.decode(errors="replace"))
 
-    def compile(self, target=None):
-        return run(["cmake", "--build", self.build, "-j", "2", "--target", target or self.target],
+    def compile(self):
+        # The tests load the native library at run time.
+        return run(["cmake", "--build", self.build, "-j", "2", "--target", self.target, "kivo-ndk"],
                    self.tree).returncode == 0
 
     def tests(self):
@@ -170,13 +171,16 @@ def mutate_folder(folder):
         for source, mutant in chosen:
             print(f"{source}:{mutant[0] + 1}\t{mutant[4]}")
         return
-    free, lock = [], threading.Lock()
-    for i in range(args.workers):
-        space = Workspace(i, target)
-        # Everything once, so what the tests need at run time (jars, the library) is there.
-        if not space.compile("all") or not space.passes():
+    lock = threading.Lock()
+
+    def ready_workspace(index):
+        space = Workspace(index, target)
+        if not space.compile() or not space.passes():
             sys.exit(f"{folder}: the unmutated tests do not pass")
-        free.append(space)
+        return space
+
+    with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
+        free = list(pool.map(ready_workspace, range(args.workers)))
     counts = {"killed": 0, "survived": 0, "invalid": 0}
     retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
     report = open(report_path + ".new", "w")
