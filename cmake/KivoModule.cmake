@@ -10,6 +10,10 @@ if(KIVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Coverage for the fuzzer in every library; the fuzz programs add the fuzzer itself.
+if(KIVO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # kivo_library(NAME SOURCES_DIR [DEPS ...]): a static library of every .cpp in
 # the folder (not recursing), with the repository root as include root.

@@ -25,6 +25,7 @@ const DeadzoneCase deadzoneCases[] = {
     {D::CircularClip, 0.1f, 0.2f, 0.25f, 0.0f, 0.0f},     // 0.05 < 0.0625
     {D::CircularClip, 0.2f, 0.2f, 0.25f, 0.2f, 0.2f},
     {D::CircularClip, 0.0f, 0.9f, 0.25f, 0.0f, 0.9f},
+    {D::CircularClip, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f},  // on the edge stays
     {D::CircularMap, 0.3f, 0.4f, 0.25f, 0.2f, 0.2666667f},
     {D::CircularMap, 0.6f, 0.8f, 0.25f, 0.6f, 0.8f},
     {D::CircularMap, 0.1f, 0.1f, 0.25f, 0.0f, 0.0f},

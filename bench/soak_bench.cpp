@@ -1,0 +1,100 @@
+// Soak: kivo-player flies autopilot missions headless (1000, or the number in
+// KIVO_SOAK_MISSIONS) while its resident memory is sampled as each mission
+// ends. "growth_per_mission_kb" is the least-squares slope of those samples
+// from the second mission on (the first one fills caches and pools);
+// "rss_first_kb" and "rss_last_kb" are the first and last samples.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long residentKilobytes(pid_t pid) {
+  std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double slope(const std::vector<long>& samples) {
+  const size_t n = samples.size();
+  if (n < 2) return 0.0;
+  double meanX = (static_cast<double>(n) - 1.0) / 2.0, meanY = 0.0;
+  for (long y : samples) meanY += static_cast<double>(y) / static_cast<double>(n);
+  double covariance = 0.0, variance = 0.0;
+  for (size_t x = 0; x < n; ++x) {
+    covariance += (static_cast<double>(x) - meanX) * (static_cast<double>(samples[x]) - meanY);
+    variance += (static_cast<double>(x) - meanX) * (static_cast<double>(x) - meanX);
+  }
+  return covariance / variance;
+}
+
+// Runs the player, calling onLine for each line it prints; false when it did not end with 0.
+template <class OnLine>
+bool runPlayer(const std::vector<std::string>& arguments, OnLine onLine) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  std::vector<std::string> words{KIVO_PLAYER_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned != 0) {
+    close(pipeEnds[0]);
+    return false;
+  }
+  FILE* output = fdopen(pipeEnds[0], "r");
+  char* line = nullptr;
+  size_t capacity = 0;
+  while (getline(&line, &capacity, output) >= 0) onLine(pid, std::string(line));
+  free(line);
+  fclose(output);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_AutopilotSoak(benchmark::State& state) {
+  const char* fromEnvironment = std::getenv("KIVO_SOAK_MISSIONS");
+  const int missions = fromEnvironment != nullptr ? std::atoi(fromEnvironment) : 1000;
+  std::vector<long> samples;
+  for (auto _ : state) {
+    samples.clear();
+    const bool ended = runPlayer({"--headless", "--autopilot", "--missions", std::to_string(missions)},
+                                 [&samples](pid_t pid, const std::string& line) {
+                                   if (line.find("Autopilot: mission ") != std::string::npos) {
+                                     samples.push_back(residentKilobytes(pid));
+                                   }
+                                 });
+    if (!ended || static_cast<int>(samples.size()) != missions) {
+      state.SkipWithError("kivo-player did not fly every mission");
+      return;
+    }
+  }
+  state.counters["missions"] = missions;
+  state.counters["rss_first_kb"] = static_cast<double>(samples.front());
+  state.counters["rss_last_kb"] = static_cast<double>(samples.back());
+  state.counters["growth_per_mission_kb"] = slope(std::vector<long>(samples.begin() + (missions > 2 ? 1 : 0), samples.end()));
+}
+BENCHMARK(BM_AutopilotSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
