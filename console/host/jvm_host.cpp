@@ -17,6 +17,8 @@
 // The JVM keeps its own allocations until the process ends; the leak checker
 // of sanitized builds must not count them as ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:/usr/lib/jvm/\nleak:libsqlitejdbc.so\nleak:libsqlite3.so\n"; }
+// Present in sanitized builds only.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace console::host {
 
@@ -115,6 +117,10 @@ bool JvmHost::boot(const JvmSettings& settings) {
 
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
+  // The leak checker's exit-time walk stops every thread, and the JVM's
+  // threads can crash it then; the process is checked now instead, before
+  // the JVM exists, and not again at exit.
+  if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
   if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
     engine::Log::error("The Java virtual machine did not start");
     return false;
