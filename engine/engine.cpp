@@ -271,6 +271,7 @@ void Engine::destroyNow(SceneObject& object) {
   }
   if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  object.transform_.parentChanged();
   for (SceneObject* each : subtree) {
     each->destroyed_ = true;
     for (auto& slot : objects_) {

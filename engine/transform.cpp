@@ -1,4 +1,5 @@
-// World values of transforms through the chain of parents, and moves in own or world axes.
+// World values of transforms through the chain of parents (cached until a
+// change above or here), and moves in own or world axes.
 #include "engine/transform.h"
 
 #include <algorithm>
@@ -38,46 +39,79 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (owner_.parent_ != nullptr) std::erase(owner_.parent_->children_, &owner_);
   owner_.parent_ = newParent;
   if (newParent != nullptr) newParent->children_.push_back(&owner_);
+  invalidateWorld();
   if (keepWorldPose) {
     setPosition(worldPosition);
     setRotation(worldRotation);
     const glm::vec3 parentScale = parent != nullptr ? parent->lossyScale() : glm::vec3(1.0f);
-    localScale_ = worldScale / parentScale;
+    setLocalScale(worldScale / parentScale);
   }
   owner_.refreshActiveInHierarchy();
   if (wasActive != owner_.activeInHierarchy_) owner_.engine().activeStateChanged(owner_, owner_.activeInHierarchy_);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return eulerFromQuaternion(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quaternionFromEuler(degrees); }
-
-glm::vec3 Transform::position() const {
-  const Transform* up = parent();
-  return up != nullptr ? up->transformPoint(localPosition_) : localPosition_;
+const Transform::WorldPose& Transform::world() const {
+  if (worldValid_) return world_;
+  if (const Transform* up = parent()) {
+    const WorldPose& above = up->world();
+    world_.position = above.position + above.rotation * (above.scale * localPosition_);
+    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldValid_ = true;
+  return world_;
 }
+
+void Transform::invalidateWorld() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (SceneObject* child : owner_.children_) child->transform_.invalidateWorld();
+}
+
+void Transform::setLocalPosition(glm::vec3 position) {
+  localPosition_ = position;
+  invalidateWorld();
+}
+
+void Transform::setLocalRotation(glm::quat rotation) {
+  localRotation_ = glm::normalize(rotation);
+  invalidateWorld();
+}
+
+void Transform::setLocalScale(glm::vec3 scale) {
+  localScale_ = scale;
+  invalidateWorld();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuaternion(localRotation_); }
+
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = quaternionFromEuler(degrees);
+  invalidateWorld();
+}
+
+glm::vec3 Transform::position() const { return world().position; }
 
 void Transform::setPosition(glm::vec3 position) {
   const Transform* up = parent();
   localPosition_ = up != nullptr ? up->inverseTransformPoint(position) : position;
+  invalidateWorld();
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* up = parent();
-  return up != nullptr ? glm::normalize(up->rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(glm::quat rotation) {
   const Transform* up = parent();
   localRotation_ = glm::normalize(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
+  invalidateWorld();
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuaternion(rotation()); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(quaternionFromEuler(degrees)); }
 
-glm::vec3 Transform::lossyScale() const {
-  const Transform* up = parent();
-  return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return world().scale; }
 
 glm::vec3 Transform::forward() const { return rotation() * Vector3Forward; }
 glm::vec3 Transform::right() const { return rotation() * Vector3Right; }
@@ -104,12 +138,14 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 }
 
 glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
-  return position() + rotation() * (lossyScale() * localPoint);
+  const WorldPose& pose = world();
+  return pose.position + pose.rotation * (pose.scale * localPoint);
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
-  const glm::vec3 scale = lossyScale();
-  const glm::vec3 local = glm::inverse(rotation()) * (worldPoint - position());
+  const WorldPose& pose = world();
+  const glm::vec3 scale = pose.scale;
+  const glm::vec3 local = glm::inverse(pose.rotation) * (worldPoint - pose.position);
   return {scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
           scale.z != 0 ? local.z / scale.z : 0.0f};
 }

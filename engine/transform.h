@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object relative to its parent, and
-// the world values derived from the chain of parents. The hierarchy itself
-// (parent, children) is kept by the scene objects.
+// the world values derived from the chain of parents, kept until this
+// transform or one above it changes. The hierarchy itself (parent, children)
+// is kept by the scene objects.
 #pragma once
 
 #include <string_view>
@@ -29,11 +30,11 @@ class Transform {
   void setParent(Transform* parent, bool keepWorldPose = true);
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
+  void setLocalPosition(glm::vec3 position);
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+  void setLocalRotation(glm::quat rotation);
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  void setLocalScale(glm::vec3 scale);
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(glm::vec3 degrees);
 
@@ -59,11 +60,28 @@ class Transform {
   glm::vec3 transformDirection(glm::vec3 localDirection) const;
   glm::vec3 inverseTransformDirection(glm::vec3 worldDirection) const;
 
+  // Forgets the world pose of this transform and everything below it: the
+  // scene objects call it when the parent changes.
+  void parentChanged() { invalidateWorld(); }
+
  private:
+  struct WorldPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  // The world pose, derived from the parent's on the first read after a change.
+  const WorldPose& world() const;
+  // A transform whose pose is out of date has every descendant out of date
+  // too, so marking stops at the first one already marked.
+  void invalidateWorld();
+
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable WorldPose world_;
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

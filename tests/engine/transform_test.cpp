@@ -1,0 +1,99 @@
+// World poses of transforms: kept from one read to the next, they must still
+// follow every move, turn, scaling and reparenting anywhere above them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/engine.h"
+#include "engine/transform.h"
+
+namespace {
+
+struct Pose {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+// The world pose worked out from the local values along the chain, from scratch.
+Pose poseThroughTheChain(const engine::Transform& transform) {
+  const engine::Transform* up = transform.parent();
+  if (up == nullptr) return {transform.localPosition(), transform.localRotation(), transform.localScale()};
+  const Pose above = poseThroughTheChain(*up);
+  return {above.position + above.rotation * (above.scale * transform.localPosition()),
+          glm::normalize(above.rotation * transform.localRotation()), above.scale * transform.localScale()};
+}
+
+void expectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3f) << what << " component " << i;
+}
+
+void expectPoseFollowsTheChain(const engine::Transform& transform) {
+  const Pose expected = poseThroughTheChain(transform);
+  expectNear(transform.position(), expected.position, "position");
+  EXPECT_GT(std::abs(glm::dot(transform.rotation(), expected.rotation)), 1.0f - 1e-4f) << "rotation";
+  expectNear(transform.lossyScale(), expected.scale, "scale");
+}
+
+TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
+  engine::Engine engine;
+  std::vector<engine::Transform*> transforms;
+  for (int i = 0; i < 12; ++i) {
+    engine::Transform& transform = engine.createObject(std::string(1, static_cast<char>('A' + i))).transform();
+    // A chain of four, then branches hanging off it.
+    if (i > 0) transform.setParent(transforms[static_cast<size_t>(i < 4 ? i - 1 : i % 4)], false);
+    transforms.push_back(&transform);
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+  std::uniform_int_distribution<size_t> pick(0, transforms.size() - 1);
+  std::uniform_int_distribution<int> operation(0, 8);
+  for (int round = 0; round < 400; ++round) {
+    engine::Transform& target = *transforms[pick(random)];
+    const glm::vec3 v{value(random), value(random), value(random)};
+    switch (operation(random)) {
+      case 0: target.setLocalPosition(v); break;
+      case 1: target.setPosition(v); break;
+      case 2: target.translate(v, round % 2 == 0 ? engine::Space::Self : engine::Space::World); break;
+      case 3: target.rotate(v * 20.0f, round % 2 == 0 ? engine::Space::Self : engine::Space::World); break;
+      case 4: target.setLocalEulerAngles(v * 50.0f); break;
+      case 5: target.setEulerAngles(v * 50.0f); break;
+      case 6: target.setLocalScale(glm::abs(v) + 0.5f); break;
+      case 7: target.lookAt(v); break;
+      case 8: {
+        // Cycles are refused; keeping the world pose is checked below.
+        engine::Transform* parent = round % 5 == 0 ? nullptr : transforms[pick(random)];
+        const glm::vec3 before = target.position();
+        const bool keep = round % 3 != 0;
+        engine::Transform* oldParent = target.parent();
+        target.setParent(parent, keep);
+        if (keep && target.parent() != oldParent) expectNear(target.position(), before, "kept position");
+        break;
+      }
+    }
+    // Reading only some each round leaves a mix of fresh and stale poses.
+    for (size_t i = round % 3; i < transforms.size(); i += 3) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", transform " << i);
+      expectPoseFollowsTheChain(*transforms[i]);
+    }
+  }
+  for (engine::Transform* transform : transforms) expectPoseFollowsTheChain(*transform);
+}
+
+TEST(Transform, ADestroyedChildStandsAloneAtItsLocalPose) {
+  engine::Engine engine;
+  engine::SceneObject& parent = engine.createObject("Parent");
+  engine::SceneObject& child = engine.createObject("Child");
+  child.transform().setParent(&parent.transform(), false);
+  parent.transform().setPosition({10.0f, 0.0f, 0.0f});
+  child.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
+  expectNear(child.transform().position(), {11.0f, 2.0f, 3.0f}, "under the parent");
+  engine.destroyImmediate(child);
+  EXPECT_EQ(child.transform().parent(), nullptr);
+  expectNear(child.transform().position(), {1.0f, 2.0f, 3.0f}, "alone");
+}
+
+}  // namespace
