@@ -53,4 +53,9 @@ std::string Component::typeName() const {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void Component::onPhysicsStep() { defaultSteps_ |= PhysicsStepBit; }
+void Component::onUpdate() { defaultSteps_ |= UpdateBit; }
+void Component::onLateUpdate() { defaultSteps_ |= LateUpdateBit; }
+void Component::onGui() { defaultSteps_ |= GuiBit; }
+
 }  // namespace engine

@@ -71,16 +71,25 @@ class Component : public Object {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onPhysicsStep() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
-  virtual void onGui() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
  private:
   friend class Engine;
   friend class SceneObject;
+
+  // The repeating steps. Each runs from a list of its own; the default does
+  // nothing but mark the step as not replaced, so the engine drops the
+  // component from that list after one call. The defaults are private so
+  // that no override can call one and be dropped by mistake.
+  virtual void onPhysicsStep();
+  virtual void onUpdate();
+  virtual void onLateUpdate();
+  virtual void onGui();
+  enum StepBit : unsigned char { PhysicsStepBit = 1, UpdateBit = 2, LateUpdateBit = 4, GuiBit = 8 };
+  // The StepBits of the repeating steps whose default has run.
+  unsigned char defaultSteps_ = 0;
+
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/system_call.h"
@@ -14,12 +15,21 @@ namespace {
 Engine* currentEngine = nullptr;
 }  // namespace
 
-Engine::Engine() : scheduler_(clock_), previous_(currentEngine) { currentEngine = this; }
+Engine::Engine()
+    : scheduler_(clock_),
+      phases_{{{&Component::onPhysicsStep, Component::PhysicsStepBit, {}},
+               {&Component::onUpdate, Component::UpdateBit, {}},
+               {&Component::onLateUpdate, Component::LateUpdateBit, {}},
+               {&Component::onGui, Component::GuiBit, {}}}},
+      previous_(currentEngine) {
+  currentEngine = this;
+}
 
 Engine::~Engine() {
   for (auto& object : objects_) {
     if (object && !object->destroyed() && object->parent() == nullptr) destroyNow(*object);
   }
+  sweepDestroyedComponents();
   graveyard_.clear();
   currentEngine = previous_;
 }
@@ -109,13 +119,7 @@ void Engine::step(double dt) {
     clock_.leavePhysicsStep();
   }
 
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component == nullptr || !component->enableDelivered_ || component->started_) continue;
-    component->started_ = true;
-    guarded(*component, &Component::onStart);
-  }
+  runStartPass();
   runPhase(&Component::onUpdate, true);
   scheduler_.runDue();
   runPhase(&Component::onLateUpdate, true);
@@ -124,14 +128,60 @@ void Engine::step(double dt) {
   endOfFrame();
 }
 
+// Components added during a walk wait for the next frame: a walk covers the
+// entries its list had when it began. One try around the whole walk, resumed
+// after a failure, keeps each call as cheap as the call itself.
+template <class Visit>
+void Engine::walkGuarded(const std::vector<Component*>& list, Visit visit) {
+  const size_t count = list.size();
+  for (size_t i = 0; i < count;) {
+    try {
+      for (; i < count; ++i) visit(*list[i]);
+    } catch (const std::exception& failure) {
+      reportFailure(*list[i], failure);
+      ++i;
+    }
+  }
+}
+
+void Engine::reportFailure(const Component& component, const std::exception& failure) {
+  Log::error("{0} on '{1}' failed: {2}", component.typeName(), component.sceneObject().name(), failure.what());
+}
+
+void Engine::runStartPass() {
+  bool started = false;
+  walkGuarded(unstarted_, [&started](Component& component) {
+    if (!component.enableDelivered_ || component.started_) return;
+    component.started_ = true;
+    started = true;
+    SystemCall call;
+    component.onStart();
+  });
+  if (started) std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
+}
+
+Engine::PhaseList& Engine::phaseOf(void (Component::*step)()) {
+  for (PhaseList& phase : phases_) {
+    if (phase.step == step) return phase;
+  }
+  throw std::logic_error("not a repeating step of components");
+}
+
 void Engine::runPhase(void (Component::*step)(), bool requireStarted) {
-  // Components added during the pass wait for the next frame.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component == nullptr || !component->enableDelivered_) continue;
-    if (requireStarted && !component->started_) continue;
-    guarded(*component, step);
+  PhaseList& phase = phaseOf(step);
+  const unsigned char bit = phase.bit;
+  bool defaultRan = false;
+  walkGuarded(phase.members, [&](Component& component) {
+    // Destroyed components were put to sleep first, so this skips them too.
+    if (!component.enableDelivered_ || (requireStarted && !component.started_)) return;
+    {
+      SystemCall call;
+      (component.*step)();
+    }
+    defaultRan = defaultRan || (component.defaultSteps_ & bit) != 0;
+  });
+  if (defaultRan) {
+    std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
   }
 }
 
@@ -140,8 +190,17 @@ void Engine::guarded(Component& component, void (Component::*step)()) {
   try {
     (component.*step)();
   } catch (const std::exception& failure) {
-    Log::error("{0} on '{1}' failed: {2}", component.typeName(), component.sceneObject().name(), failure.what());
+    reportFailure(component, failure);
   }
+}
+
+void Engine::sweepDestroyedComponents() {
+  if (!componentsDestroyed_) return;
+  componentsDestroyed_ = false;
+  std::erase(components_, nullptr);
+  const auto destroyed = [](const Component* component) { return component->destroyed(); };
+  for (PhaseList& phase : phases_) std::erase_if(phase.members, destroyed);
+  std::erase_if(unstarted_, destroyed);
 }
 
 void Engine::endOfFrame() {
@@ -161,7 +220,7 @@ void Engine::endOfFrame() {
     pendingLoad_.reset();
     performLoad(index);
   }
-  std::erase(components_, nullptr);
+  sweepDestroyedComponents();
   std::erase(objects_, nullptr);
   graveyard_.clear();
 }
@@ -290,6 +349,7 @@ void Engine::destroyNow(Component& component) {
   if (component.created_) guarded(component, &Component::onDestroy);
   scheduler_.forget(component);
   component.destroyed_ = true;
+  componentsDestroyed_ = true;
   for (auto& slot : components_) {
     if (slot == &component) slot = nullptr;
   }
@@ -342,6 +402,8 @@ std::vector<SceneObject*> Engine::allObjects() const {
 
 void Engine::componentAttached(Component& component) {
   components_.push_back(&component);
+  for (PhaseList& phase : phases_) phase.members.push_back(&component);
+  unstarted_.push_back(&component);
   if (!building_ && component.sceneObject().activeInHierarchy()) bringToLife(component);
 }
 

@@ -7,6 +7,8 @@
 //   scene load).
 #pragma once
 
+#include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -136,7 +138,24 @@ class Engine {
   void snapshotComponents(const SceneObject& object, std::vector<Component*>& list) const;
   void performLoad(int buildIndex);
   void endOfFrame();
+  // The components that may replace one repeating step, in creation order:
+  // each joins when attached and leaves once the step's default has run for
+  // it, or once destroyed.
+  struct PhaseList {
+    void (Component::*step)();
+    unsigned char bit;
+    std::vector<Component*> members;
+  };
+  PhaseList& phaseOf(void (Component::*step)());
+  void runStartPass();
   void runPhase(void (Component::*step)(), bool requireStarted);
+  // Visits the entries the list has now, in order; an exception ends only
+  // that entry's visit (it is logged) and the walk goes on with the next.
+  template <class Visit>
+  void walkGuarded(const std::vector<Component*>& list, Visit visit);
+  void reportFailure(const Component& component, const std::exception& failure);
+  // Drops destroyed components from every list, before their memory goes.
+  void sweepDestroyedComponents();
   void deliverQueuedMessages();
   void guarded(Component& component, void (Component::*step)());
 
@@ -148,6 +167,9 @@ class Engine {
   std::vector<SceneEntry> buildList_;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                 // creation order; null once destroyed
+  std::array<PhaseList, 4> phases_;
+  std::vector<Component*> unstarted_;  // creation order; the start pass takes them out
+  bool componentsDestroyed_ = false;   // since the last sweep
   std::vector<std::shared_ptr<Object>> graveyard_;     // destroyed, released at end of frame
   std::vector<Handle<Object>> pendingDestroy_;
   std::optional<int> pendingLoad_;
