@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -47,7 +48,8 @@ const std::map<std::string, Syntax> Commands{
     {"mouse-down", {Command::MouseDown, "m"}},   {"mouse-up", {Command::MouseUp, "m"}},
     {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"quit", {Command::Quit, ""}}};
 
-bool toInt(const std::string& text, int& value) {
+template <class Whole>
+bool toWhole(const std::string& text, Whole& value) {
   auto [rest, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
   return failure == std::errc() && rest == text.data() + text.size();
 }
@@ -63,12 +65,27 @@ bool toFinite(const std::string& text, double& value) {
 }
 
 bool inRange(const std::string& text, int low, int high, int& value) {
-  return toInt(text, value) && value >= low && value <= high;
+  return toWhole(text, value) && value >= low && value <= high;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Words, with "double quoted" words kept whole; a '#' outside quotes starts a comment.
+// Every digit a value needs to read back as the same number.
+std::string exact(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string exact(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+// Words, with "double quoted" words kept whole; a '#' outside quotes starts a
+// comment. Inside quotes a backslash takes the next character as it is, so
+// names may hold '"'.
 bool splitWords(const std::string& line, std::vector<std::string>& words) {
   size_t i = 0;
   while (i < line.size()) {
@@ -77,10 +94,14 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
     } else if (line[i] == '#') {
       break;
     } else if (line[i] == '"') {
-      const size_t close = line.find('"', i + 1);
-      if (close == std::string::npos) return false;
-      words.push_back(line.substr(i + 1, close - i - 1));
-      i = close + 1;
+      std::string word;
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        word += line[i];
+      }
+      if (i >= line.size()) return false;
+      words.push_back(std::move(word));
+      ++i;
     } else {
       size_t end = i;
       while (end < line.size() && !isBlank(line[end]) && line[end] != '#') ++end;
@@ -91,6 +112,46 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
   return true;
 }
 
+std::string quoted(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// "KEY: VALUE" before the first event; each key once.
+std::string parseHeaderLine(const std::vector<std::string>& words, ScriptHeader& header) {
+  const std::string key = words[0].substr(0, words[0].size() - 1);
+  if (words.size() != 2) return "the header line '" + key + ":' takes one value";
+  const std::string& value = words[1];
+  auto once = [&](auto& slot, auto parsed) -> std::string {
+    if (slot) return "'" + key + ":' is given twice";
+    slot = parsed;
+    return {};
+  };
+  if (key == "scene") return value.empty() ? "the scene must be named" : once(header.scene, value);
+  if (key == "seed") {
+    long seed = 0;
+    if (!toWhole(value, seed) || seed < 0 || seed > 0xffffffffL) return "bad seed '" + value + "'";
+    return once(header.seed, static_cast<unsigned>(seed));
+  }
+  if (key == "frame-length") {
+    double seconds = 0;
+    if (!toFinite(value, seconds) || !(seconds > 0.0) || seconds > 1.0) {
+      return "the frame length must be seconds above 0 and at most 1, not '" + value + "'";
+    }
+    return once(header.frameLength, seconds);
+  }
+  if (key == "platform") {
+    engine::RuntimePlatform platform{};
+    if (!engine::parseRuntimePlatform(value, platform)) return "unknown platform '" + value + "'";
+    return once(header.platform, platform);
+  }
+  return "unknown header line '" + key + ":'";
+}
+
 std::string parseWhen(const std::string& when, ScriptEvent& event) {
   if (when.size() < 2 || (when.back() != 's' && when.back() != 'f')) {
     return "the time '" + when + "' must be seconds like 2.5s or a frame number like 150f";
@@ -98,7 +159,7 @@ std::string parseWhen(const std::string& when, ScriptEvent& event) {
   const std::string number = when.substr(0, when.size() - 1);
   if (when.back() == 'f') {
     int frame = 0;
-    if (!toInt(number, frame) || frame < 0) return "bad frame number '" + when + "'";
+    if (!toWhole(number, frame) || frame < 0) return "bad frame number '" + when + "'";
     event.byFrame = true;
     event.frame = frame;
     return {};
@@ -112,11 +173,7 @@ std::string parseWhen(const std::string& when, ScriptEvent& event) {
   return {};
 }
 
-std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) {
-  std::vector<std::string> words;
-  if (!splitWords(line, words)) return "unclosed quote";
-  empty = words.empty();
-  if (empty) return {};
+std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event) {
   if (std::string error = parseWhen(words[0], event); !error.empty()) return error;
   if (words.size() < 2) return "an event needs a command after its time";
   const auto syntax = Commands.find(words[1]);
@@ -146,7 +203,7 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
       case 'b':
         if (auto named = ButtonNames.find(word); named != ButtonNames.end()) {
           event.numbers.push_back(named->second);
-        } else if (toInt(word, whole) && whole >= 0) {
+        } else if (toWhole(word, whole) && whole >= 0) {
           event.numbers.push_back(whole);
         } else {
           return "unknown button '" + word + "'";
@@ -155,7 +212,7 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
       case 'a':
         if (auto named = AxisNames.find(word); named != AxisNames.end()) {
           event.numbers.push_back(named->second);
-        } else if (toInt(word, whole) && whole >= 0) {
+        } else if (toWhole(word, whole) && whole >= 0) {
           event.numbers.push_back(whole);
         } else {
           return "unknown axis '" + word + "'";
@@ -188,7 +245,7 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
         break;
       case 'k':
         // An engine key code, or one character standing for its own code.
-        if (toInt(word, whole) && whole >= 0) {
+        if (toWhole(word, whole) && whole >= 0) {
           event.numbers.push_back(whole);
         } else if (word.size() == 1) {
           event.numbers.push_back(static_cast<unsigned char>(word[0]));
@@ -200,7 +257,7 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
         event.names.push_back(word);
         break;
       case 'i':
-        if (!toInt(word, whole)) return "'" + word + "' is not a whole number";
+        if (!toWhole(word, whole)) return "'" + word + "' is not a whole number";
         event.numbers.push_back(whole);
         break;
       case 'f':
@@ -214,25 +271,73 @@ std::string parseLine(const std::string& line, ScriptEvent& event, bool& empty) 
 
 }  // namespace
 
+ScriptEvent ScriptEvent::atFrame(long frame, Command command, std::vector<int> numbers, std::vector<float> values,
+                                 std::vector<std::string> names) {
+  ScriptEvent event;
+  event.byFrame = true;
+  event.frame = frame;
+  event.command = command;
+  event.numbers = std::move(numbers);
+  event.values = std::move(values);
+  event.names = std::move(names);
+  return event;
+}
+
 ParsedScript parseInputScript(const std::string& text) {
   ParsedScript result;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  auto fail = [&](const std::string& error) {
+    result.error = "line " + std::to_string(number) + ": " + error;
+    result.events.clear();
+    return result;
+  };
   while (std::getline(lines, line)) {
     ++number;
+    std::vector<std::string> words;
+    if (!splitWords(line, words)) return fail("unclosed quote");
+    if (words.empty()) continue;
+    if (words[0].size() > 1 && words[0].back() == ':') {
+      if (!result.events.empty()) return fail("header lines come before the first event");
+      if (std::string error = parseHeaderLine(words, result.header); !error.empty()) return fail(error);
+      continue;
+    }
     ScriptEvent event;
     event.line = number;
-    bool empty = false;
-    const std::string error = parseLine(line, event, empty);
-    if (!error.empty()) {
-      result.error = "line " + std::to_string(number) + ": " + error;
-      result.events.clear();
-      return result;
-    }
-    if (!empty) result.events.push_back(std::move(event));
+    if (std::string error = parseLine(words, event); !error.empty()) return fail(error);
+    result.events.push_back(std::move(event));
   }
   return result;
+}
+
+std::string formatScriptHeader(const ScriptHeader& header) {
+  std::string text;
+  if (header.scene) text += "scene: " + quoted(*header.scene) + "\n";
+  if (header.seed) text += "seed: " + std::to_string(*header.seed) + "\n";
+  if (header.frameLength) text += "frame-length: " + exact(*header.frameLength) + "\n";
+  if (header.platform) text += "platform: " + std::string(engine::runtimePlatformName(*header.platform)) + "\n";
+  return text;
+}
+
+std::string formatScriptEvent(const ScriptEvent& event) {
+  std::string text = event.byFrame ? std::to_string(event.frame) + "f" : exact(event.seconds) + "s";
+  const auto named = std::find_if(Commands.begin(), Commands.end(),
+                                  [&](const auto& entry) { return entry.second.command == event.command; });
+  text += " " + named->first;
+  size_t number = 0, value = 0;
+  for (const char argument : named->second.arguments) {
+    if (argument == 'o') {
+      if (!event.names.empty()) text += " " + quoted(event.names[0]);
+    } else if (argument == 'n') {
+      for (const auto& name : event.names) text += " " + quoted(name);
+    } else if (argument == 'f' || argument == 'v') {
+      text += " " + exact(event.values[value++]);
+    } else {
+      text += " " + std::to_string(event.numbers[number++]);
+    }
+  }
+  return text + "\n";
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {

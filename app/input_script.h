@@ -4,11 +4,15 @@
 //
 // One event per line: WHEN COMMAND ARGUMENTS; '#' outside quotes starts a comment.
 // WHEN is seconds of game time ("2.5s") or a frame number ("150f"); an event
-// is fed before the first frame that reaches it.
+// is fed before the first frame that reaches it. Header lines ("seed: 7")
+// before the first event say how the run was set up; recordings write them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/screen.h"
 
 namespace engine {
 class Engine;
@@ -30,14 +34,34 @@ struct ScriptEvent {
   std::vector<float> values;
   std::vector<std::string> names;
   int line = 0;
+
+  // An event due before the given frame.
+  static ScriptEvent atFrame(long frame, Command command, std::vector<int> numbers = {},
+                             std::vector<float> values = {}, std::vector<std::string> names = {});
+};
+
+// How the run a script replays was set up; what the command line does not
+// say is taken from here.
+struct ScriptHeader {
+  std::optional<std::string> scene;  // name or build index of the first scene
+  std::optional<unsigned> seed;
+  std::optional<double> frameLength;  // seconds
+  std::optional<engine::RuntimePlatform> platform;
 };
 
 struct ParsedScript {
+  ScriptHeader header;
   std::vector<ScriptEvent> events;
   std::string error;  // "line N: …" when a line is malformed
 };
 
 ParsedScript parseInputScript(const std::string& text);
+
+// The lines that parse back to exactly this header and this event (values
+// written with every digit they need); the inverse of the parser, from the
+// same table of commands.
+std::string formatScriptHeader(const ScriptHeader& header);
+std::string formatScriptEvent(const ScriptEvent& event);
 
 // Feeds due events before each frame.
 class InputScriptPlayer {

@@ -1,6 +1,7 @@
 // The host loop of kivo-player.
 #include "app/player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "app/console_session.h"
 #include "app/file_log_sink.h"
 #include "app/input_file.h"
+#include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "app/output_file.h"
 #include "app/state_dump.h"
@@ -29,6 +31,7 @@ namespace app {
 namespace {
 
 constexpr double DefaultDt = 1.0 / 60.0;
+constexpr unsigned DefaultSeed = 12345;
 // Headless runs with nothing else to end them stop after ten seconds of play
 // (with a script: ten seconds after its last event).
 constexpr long DefaultHeadlessFrames = 600;
@@ -98,7 +101,8 @@ std::string filesProblem(const PlayerOptions& options) {
   const std::vector<std::pair<std::string, std::string>> files{{"the script", options.scriptFile},
                                                                {"the log file", options.logFile},
                                                                {"the state dump", options.dumpStateFile},
-                                                               {"the screenshot", options.screenshotFile}};
+                                                               {"the screenshot", options.screenshotFile},
+                                                               {"the recording", options.recordFile}};
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i].second.empty()) continue;
     for (size_t k = i + 1; k < files.size(); ++k) {
@@ -107,7 +111,7 @@ std::string filesProblem(const PlayerOptions& options) {
       }
     }
   }
-  for (const auto& [what, path] : {files[2], files[3]}) {
+  for (const auto& [what, path] : {files[2], files[3], files[4]}) {
     if (path.empty()) continue;
     if (std::string problem = outputPathProblem(path); !problem.empty()) {
       return "cannot write " + what + " to '" + path + "': it " + problem;
@@ -137,9 +141,26 @@ class RealTimePacer {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// One line per scene: build index, name (padded to a column) and what it shows.
+void printBuildList(const engine::Engine& engine, std::ostream& out) {
+  size_t nameWidth = 0;
+  for (const auto& scene : engine.buildList()) nameWidth = std::max(nameWidth, scene.name.size());
+  const auto& list = engine.buildList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    out << i << "  " << list[i].name << std::string(nameWidth - list[i].name.size(), ' ') << "  "
+        << list[i].description << "\n";
+  }
+}
+
 }  // namespace
 
 int runPlayer(const PlayerOptions& options, std::ostream& out) {
+  if (options.listScenes) {
+    engine::Engine engine;
+    registerGameScenes(engine);
+    printBuildList(engine, out);
+    return 0;
+  }
   const StopSignals signals;
   if (std::string problem = filesProblem(options); !problem.empty()) {
     out << "kivo-player: " << problem << "\n";
@@ -158,6 +179,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   engine::Log::setSinks(sinks);
 
   std::unique_ptr<InputScriptPlayer> script;
+  ScriptHeader replayed;
   if (!options.scriptFile.empty()) {
     std::string text;
     if (std::string problem = readInputFile(options.scriptFile, MaxScriptBytes, text); !problem.empty()) {
@@ -170,15 +192,21 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
       return 2;
     }
     script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
+    replayed = parsed.header;
   }
+  // What the command line leaves open comes from a replayed recording's header.
+  const std::string scene = options.scene.empty() ? replayed.scene.value_or("") : options.scene;
+  const unsigned seed = options.seed.value_or(replayed.seed.value_or(DefaultSeed));
+  const engine::RuntimePlatform platform =
+      options.platform.value_or(replayed.platform.value_or(engine::RuntimePlatform::Android));
 
   engine::Engine engine;
-  engine.screen().setPlatform(options.platform);
-  engine.random().seed(options.seed);
+  engine.screen().setPlatform(platform);
+  engine.random().seed(seed);
   registerGameScenes(engine);
   int startScene = 0;
-  if (!resolveScene(engine, options.scene, startScene)) {
-    out << "kivo-player: no scene '" << options.scene << "' in the build list\n";
+  if (!resolveScene(engine, scene, startScene)) {
+    out << "kivo-player: no scene '" << scene << "' in the build list\n";
     return 2;
   }
   if (std::string problem = nativeLibraryProblem(); !problem.empty()) {
@@ -218,8 +246,12 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   }
   RealTimePacer pacer;
 
-  const double fixedDt = options.dt.value_or(DefaultDt);
-  const bool realTime = !headless && !options.dt;
+  // Frames have a fixed length unless a window measures them; a recorded run
+  // has fixed frames so that its replay steps exactly the same times.
+  const bool recording = !options.recordFile.empty();
+  std::optional<double> fixedDt = options.dt ? options.dt : replayed.frameLength;
+  if (!fixedDt && (headless || recording)) fixedDt = DefaultDt;
+  const bool paced = !headless && (!options.dt || recording);
   std::optional<long> frameLimit = options.frames;
   const bool openEnded = !frameLimit && headless && !options.autopilot;
   if (openEnded && !script) frameLimit = DefaultHeadlessFrames;
@@ -232,12 +264,23 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   // screenshot), unless every frame is asked for.
   const bool drawAll = !headless || options.drawEveryFrame;
   bool lastFrameDrawn = false;
+  std::unique_ptr<InputRecorder> recorder;
+  if (recording) {
+    const ScriptHeader header{engine.buildList()[static_cast<size_t>(startScene)].name, seed, fixedDt, platform};
+    recorder = std::make_unique<InputRecorder>(options.recordFile, header, engine.input());
+    if (!recorder->good()) {
+      out << "kivo-player: cannot write the recording '" << options.recordFile << "'\n";
+      return 2;
+    }
+  }
 
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;
   while ((!frameLimit || frame < *frameLimit) && StopSignals::received() == 0 && refreshFailure.empty()) {
-    const double dt = realTime ? pacer.nextFrame(engine.screen().targetFrameRate()) : fixedDt;
+    if (recorder) recorder->beginFrame(frame + 1);
+    const double measuredDt = paced ? pacer.nextFrame(engine.screen().targetFrameRate()) : 0.0;
+    const double dt = fixedDt.value_or(measuredDt);
     if (window && !headless) {
       if (!window->pumpEvents()) break;
       controllers.feedKeyboard(engine.input());
@@ -257,6 +300,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
     const bool draw = window && (drawAll || (frameLimit && frame + 1 == *frameLimit));
     engine.setRenderer(draw ? renderer.get() : nullptr);
+    if (recorder) recorder->frameFed();
     engine.step(dt);
     ++frame;
     lastFrameDrawn = draw;
@@ -265,6 +309,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     if (autopilot && autopilot->finished()) break;  // after drawing the title once more
   }
 
+  if (recorder) recorder->finish(frame + 1);
   out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
       << engine.activeSceneName() << "'\n";
   int exitCode = 0;
@@ -284,6 +329,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
   }
   if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) exitCode = 1;
+  if (recorder && !recorder->good()) exitCode = 1;
   if (window && !options.screenshotFile.empty()) {
     // A run that ended before its frame limit (quit, autopilot, signal) draws its closing picture now.
     if (!lastFrameDrawn) renderer->render(engine);

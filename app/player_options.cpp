@@ -38,6 +38,7 @@ std::string playerUsage() {
          "  --script FILE        timed input events (format in the README)\n"
          "  --screenshot FILE    write the last frame as PNG at the end\n"
          "  --draw-every-frame   headless: draw every frame (default: only the frames read)\n"
+         "  --record FILE        write every input of the run as a script that replays it\n"
          "  --autopilot          play the game through the console controller of device 0\n"
          "  --missions N         with --autopilot: missions to play (default 1)\n"
          "  --seed N             seed of the engine's random numbers (default 12345)\n"
@@ -45,6 +46,7 @@ std::string playerUsage() {
          "  --data-dir DIR       the console's data directory (default $XDG_DATA_HOME/kivo-console)\n"
          "  --community-db FILE  the community content catalogue that consoles share (default in the data directory)\n"
          "  --check-jni          check every JNI call; any problem fails the run\n"
+         "  --list-scenes        print the build list (index, name, what the scene shows) and stop\n"
          "  --help               this text\n";
 }
 
@@ -65,6 +67,8 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
     std::string text;
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--list-scenes") {
+      options.listScenes = true;
     } else if (argument == "--headless") {
       options.headless = true;
     } else if (argument == "--autopilot") {
@@ -100,10 +104,12 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       options.dt = dt;
     } else if (argument == "--platform") {
       if (!value(text)) return result;
-      if (!engine::parseRuntimePlatform(text, options.platform)) {
+      engine::RuntimePlatform platform{};
+      if (!engine::parseRuntimePlatform(text, platform)) {
         result.error = "--platform must be android, ios, windows, macos or linux, not '" + text + "'";
         return result;
       }
+      options.platform = platform;
     } else if (argument == "--log") {
       if (!value(options.logFile)) return result;
     } else if (argument == "--dump-state") {
@@ -112,6 +118,8 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       if (!value(options.scriptFile)) return result;
     } else if (argument == "--screenshot") {
       if (!value(options.screenshotFile)) return result;
+    } else if (argument == "--record") {
+      if (!value(options.recordFile)) return result;
     } else if (argument == "--missions") {
       long missions = 0;
       if (!value(text)) return result;

@@ -14,20 +14,22 @@ struct PlayerOptions {
   std::optional<long> frames;   // stop after this many frames
   std::optional<double> dt;     // fixed frame length; headless default 1/60
   bool headless = false;
-  engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
+  std::optional<engine::RuntimePlatform> platform;  // default: a replayed recording's, else android
   std::string logFile;
   std::string dumpStateFile;
   std::string scriptFile;
   std::string screenshotFile;
   bool drawEveryFrame = false;  // headless: draw every frame, not only the frames read
+  std::string recordFile;  // the run's input, written as a script that replays it
   bool autopilot = false;
   int missions = 1;
-  unsigned seed = 12345;
+  std::optional<unsigned> seed;  // default: a replayed recording's, else 12345
   std::string consoleProfile;  // the console to simulate; empty: a normal console
   std::string dataDir;         // the console's data directory; empty: under $XDG_DATA_HOME
   std::string communityDb;     // the shared content catalogue; empty: in the data directory
   bool checkJni = false;       // the JVM checks every JNI call; a problem fails the run
   bool help = false;
+  bool listScenes = false;  // print the build list and stop
 };
 
 struct ParseResult {

@@ -39,8 +39,8 @@ bool Engine::exists() { return currentEngine != nullptr; }
 
 // ---------------------------------------------------------------- build list
 
-int Engine::addScene(std::string name, SceneBuilder build) {
-  buildList_.push_back({std::move(name), std::move(build)});
+int Engine::addScene(std::string name, SceneBuilder build, std::string description) {
+  buildList_.push_back({std::move(name), std::move(build), std::move(description)});
   return static_cast<int>(buildList_.size()) - 1;
 }
 

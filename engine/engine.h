@@ -35,6 +35,7 @@ using SceneBuilder = std::function<void(Engine&)>;
 struct SceneEntry {
   std::string name;
   SceneBuilder build;
+  std::string description;  // one line on what the scene shows, for scene lists
 };
 
 // Draws a frame; the host plugs one in (none when headless without screenshots).
@@ -62,7 +63,7 @@ class Engine {
   Random& random() { return random_; }
 
   // --- build list and scene loads ---
-  int addScene(std::string name, SceneBuilder build);
+  int addScene(std::string name, SceneBuilder build, std::string description = {});
   const std::vector<SceneEntry>& buildList() const { return buildList_; }
   // Requests a load at the end of this frame; unknown scenes log an error.
   void loadScene(int buildIndex);

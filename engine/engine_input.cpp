@@ -44,10 +44,31 @@ int EngineInput::axisSlot(std::string_view name) {
 
 float EngineInput::axisRaw(std::string_view name) const { return axisAt(axisSlot(name)); }
 
+void EngineInput::setJoystickNames(std::vector<std::string> names) {
+  if (names == joystickNames_) return;
+  joystickNames_ = std::move(names);
+  if (feedObserver_ != nullptr) feedObserver_->joystickNamesFed(joystickNames_);
+}
+
 void EngineInput::setJoystickAxis(int joystick, int axis, float value) {
   if (joystick < 1 || joystick > MaxJoysticks || axis < 1 || axis > AxesPerJoystick) return;
   if (!std::isfinite(value)) return;  // would stay in every reader's state
-  axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))] = value;
+  float& stored = axes_[static_cast<size_t>((joystick - 1) * AxesPerJoystick + (axis - 1))];
+  if (stored == value) return;
+  stored = value;
+  if (feedObserver_ != nullptr) feedObserver_->joystickAxisFed(joystick, axis, value);
+}
+
+void EngineInput::setMousePosition(glm::vec2 position) {
+  if (position == mousePosition_) return;
+  mousePosition_ = position;
+  if (feedObserver_ != nullptr) feedObserver_->mouseMoved(position);
+}
+
+void EngineInput::addMouseScroll(glm::vec2 delta) {
+  if (delta == glm::vec2(0.0f)) return;
+  scrollPending_ += delta;
+  if (feedObserver_ != nullptr) feedObserver_->mouseScrolled(delta);
 }
 
 bool EngineInput::inSet(const KeySet& codes, int code, const KeySet* hidden) {
@@ -81,6 +102,7 @@ void EngineInput::setKey(int code, bool pressed) {
     suppressed_[bit] = false;
     pendingUp_[bit] = true;
   }
+  if (feedObserver_ != nullptr) feedObserver_->keyFed(code, pressed);
 }
 
 void EngineInput::resetInputAxes() {

@@ -42,6 +42,18 @@ constexpr int joystickButton(int joystick, int button) {
 }
 }  // namespace KeyCode
 
+// Sees every change fed into the engine input, in feeding order (a recorder
+// of runs, for one); feeds that change nothing are not reported.
+class InputFeedObserver {
+ public:
+  virtual ~InputFeedObserver() = default;
+  virtual void joystickNamesFed(const std::vector<std::string>& names) = 0;
+  virtual void joystickAxisFed(int joystick, int axis, float value) = 0;
+  virtual void keyFed(int code, bool pressed) = 0;
+  virtual void mouseMoved(glm::vec2 position) = 0;
+  virtual void mouseScrolled(glm::vec2 delta) = 0;
+};
+
 class EngineInput {
  public:
   static constexpr int MaxJoysticks = 10;  // joysticks with named axes
@@ -70,14 +82,16 @@ class EngineInput {
   void resetInputAxes();
 
   // --- feeding (hosts and tests) ---
-  void setJoystickNames(std::vector<std::string> names) { joystickNames_ = std::move(names); }
+  void setJoystickNames(std::vector<std::string> names);
   // A value that is not finite is ignored: the axis keeps its value.
   void setJoystickAxis(int joystick, int axis, float value);
   // Any key code, including joystick button codes of a numbered joystick.
   void setKey(int code, bool pressed);
-  void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
-  void addMouseScroll(glm::vec2 delta) { scrollPending_ += delta; }
+  void setMousePosition(glm::vec2 position);
+  void addMouseScroll(glm::vec2 delta);
   void setMousePresent(bool present) { mousePresent_ = present; }
+  // Not owned; null stops the reports.
+  void setFeedObserver(InputFeedObserver* observer) { feedObserver_ = observer; }
 
   // Called by the engine at the start of each frame: the transitions fed since
   // the last frame become this frame's.
@@ -98,6 +112,7 @@ class EngineInput {
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 scrollPending_{0.0f}, scrollThisFrame_{0.0f};
   bool mousePresent_ = true;
+  InputFeedObserver* feedObserver_ = nullptr;
 };
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include "scenes/scenes.h"
 
 void registerGameScenes(engine::Engine& engine) {
-  const int preload = engine.addScene("Preload", buildPreloadScene);
-  const int title = engine.addScene("Title", buildTitleScene);
-  const int game = engine.addScene("Game", buildGameScene);
+  const int preload =
+      engine.addScene("Preload", buildPreloadScene, "The loading caption; loads the title after two seconds");
+  const int title = engine.addScene("Title", buildTitleScene, "The title screen; P, M, H or W starts a mission");
+  const int game = engine.addScene("Game", buildGameScene,
+                                   "The air-combat mission: waves of enemies over streamed ground, then the outro");
   // The scenes load each other by index, so the list must start with them.
   if (preload != PRELOAD_SCENE_INDEX || title != TITLE_SCENE_INDEX || game != GAME_SCENE_INDEX) {
     engine::Log::error("The game's scenes must come first in the build list");

@@ -99,19 +99,27 @@ void InputState::clearButtons() {
   keyboard_.held.reset();
 }
 
-void InputState::attach(int device, std::string_view name) {
-  if (!validDevice(device)) return;
+bool InputState::attach(int device, std::string_view name) {
+  if (!validDevice(device)) return false;
   std::lock_guard lock(mutex_);
   Device& d = devices_[device];
+  const int length = static_cast<int>(std::min(name.size(), d.name.size()));
+  if (d.attached && d.nameLength == length && std::equal(name.begin(), name.begin() + length, d.name.begin())) {
+    return false;
+  }
   d.attached = true;
-  d.nameLength = static_cast<int>(std::min(name.size(), d.name.size()));
+  d.nameLength = length;
   std::copy_n(name.data(), d.nameLength, d.name.begin());
+  return true;
 }
 
-void InputState::detach(int device) {
-  if (!validDevice(device)) return;
+bool InputState::detach(int device) {
+  if (!validDevice(device)) return false;
   std::lock_guard lock(mutex_);
+  // A device that is not attached holds nothing: feeding it was ignored.
+  if (!devices_[device].attached) return false;
   devices_[device] = Device{};
+  return true;
 }
 
 InputState::Device* InputState::attachedDevice(int device) {
@@ -119,45 +127,58 @@ InputState::Device* InputState::attachedDevice(int device) {
   return &devices_[device];
 }
 
-bool InputState::setAxis(int device, int axis, float value) {
+bool InputState::setAxis(int device, int axis, float value, bool& changed) {
+  changed = false;
   // A non-finite value would stay in every reader's state for the rest of the run.
   if (axis < 0 || axis >= AxisCount || !std::isfinite(value) || value < -1.0f || value > 1.0f) return false;
   std::lock_guard lock(mutex_);
   Device* d = attachedDevice(device);
-  if (d != nullptr) d->axes[axis] = value;
-  return d != nullptr;
+  if (d == nullptr) return false;
+  changed = d->axes[axis] != value;
+  d->axes[axis] = value;
+  return true;
 }
 
-void InputState::keyDown(int device, int key) {
-  if (!validKey(key)) return;
+bool InputState::keyDown(int device, int key) {
+  if (!validKey(key)) return false;
   std::lock_guard lock(mutex_);
   Device* d = attachedDevice(device);
-  if (d != nullptr && d->keys.press(key)) lastDown_ = std::chrono::steady_clock::now();
+  const bool changed = d != nullptr && d->keys.press(key);
+  if (changed) lastDown_ = std::chrono::steady_clock::now();
+  return changed;
 }
 
-void InputState::keyUp(int device, int key) {
-  if (!validKey(key)) return;
+bool InputState::keyUp(int device, int key) {
+  if (!validKey(key)) return false;
   std::lock_guard lock(mutex_);
   Device* d = attachedDevice(device);
-  if (d != nullptr && d->keys.release(key)) lastUp_ = std::chrono::steady_clock::now();
+  const bool changed = d != nullptr && d->keys.release(key);
+  if (changed) lastUp_ = std::chrono::steady_clock::now();
+  return changed;
 }
 
-void InputState::keyboardKeyDown(int key) {
-  if (!validKey(key)) return;
+bool InputState::keyboardKeyDown(int key) {
+  if (!validKey(key)) return false;
   std::lock_guard lock(mutex_);
-  if (keyboard_.press(key)) lastDown_ = std::chrono::steady_clock::now();
+  const bool changed = keyboard_.press(key);
+  if (changed) lastDown_ = std::chrono::steady_clock::now();
+  return changed;
 }
 
-void InputState::keyboardKeyUp(int key) {
-  if (!validKey(key)) return;
+bool InputState::keyboardKeyUp(int key) {
+  if (!validKey(key)) return false;
   std::lock_guard lock(mutex_);
-  if (keyboard_.release(key)) lastUp_ = std::chrono::steady_clock::now();
+  const bool changed = keyboard_.release(key);
+  if (changed) lastUp_ = std::chrono::steady_clock::now();
+  return changed;
 }
 
-void InputState::setMouseWord(int index, int32_t value) {
-  if (index < 0 || index >= MouseWordCount) return;
+bool InputState::setMouseWord(int index, int32_t value) {
+  if (index < 0 || index >= MouseWordCount) return false;
   std::lock_guard lock(mutex_);
+  if (mouse_[index] == value) return false;
   mouse_[index] = value;
+  return true;
 }
 
 namespace {

@@ -38,17 +38,19 @@ class InputState {
   void clearAxes();
   void clearButtons();
 
-  // Feeding side: out-of-range ids, codes and indices are ignored.
+  // Feeding side: out-of-range ids, codes and indices are ignored. Each
+  // answers whether the state changed, so observers see only real input.
   // Attaching an attached device renames it and keeps its state.
-  void attach(int device, std::string_view name = {});
-  void detach(int device);
-  // False when ignored, or refused for a value that is not finite within -1 … 1.
-  bool setAxis(int device, int axis, float value);
-  void keyDown(int device, int key);
-  void keyUp(int device, int key);
-  void keyboardKeyDown(int key);
-  void keyboardKeyUp(int key);
-  void setMouseWord(int index, int32_t value);
+  bool attach(int device, std::string_view name = {});
+  bool detach(int device);
+  // False when ignored, or refused for a value that is not finite within -1 … 1;
+  // CHANGED tells whether an accepted value differs from the one before.
+  bool setAxis(int device, int axis, float value, bool& changed);
+  bool keyDown(int device, int key);
+  bool keyUp(int device, int key);
+  bool keyboardKeyDown(int key);
+  bool keyboardKeyUp(int key);
+  bool setMouseWord(int index, int32_t value);
 
  private:
   struct Keys {

@@ -37,6 +37,35 @@ KIVO_NDK_EXPORT void kivo_ndk_set_mouse_word(int32_t index, int32_t value);
 // (DOWN nonzero) or up; -1 before the first.
 KIVO_NDK_EXPORT int64_t kivo_ndk_nanos_since_key(int32_t down);
 
+// One feeding call that changed the state (calls that change nothing, such as
+// a key going down while held or feeding a device that is not attached, are
+// not reported).
+typedef enum KivoNdkFeedKind {
+  KIVO_NDK_FEED_ATTACH,
+  KIVO_NDK_FEED_DETACH,
+  KIVO_NDK_FEED_AXIS,
+  KIVO_NDK_FEED_KEY_DOWN,
+  KIVO_NDK_FEED_KEY_UP,
+  KIVO_NDK_FEED_KEYBOARD_KEY_DOWN,
+  KIVO_NDK_FEED_KEYBOARD_KEY_UP,
+  KIVO_NDK_FEED_MOUSE_WORD,
+} KivoNdkFeedKind;
+
+typedef struct KivoNdkFeed {
+  KivoNdkFeedKind kind;
+  int32_t deviceId;  // attach, detach, axis, key
+  int32_t code;      // axis, key code, mouse word index
+  float axisValue;
+  int32_t mouseWord;
+  const char* name;  // attach: the device's name (null: none), valid during the report
+} KivoNdkFeed;
+
+typedef void (*KivoNdkFeedObserver)(void* context, const KivoNdkFeed* feed);
+
+// Called after every feeding call that changed the state, on the feeding
+// thread and outside the library's lock; null stops the reports.
+KIVO_NDK_EXPORT void kivo_ndk_set_feed_observer(KivoNdkFeedObserver observer, void* context);
+
 #ifdef __cplusplus
 }
 #endif

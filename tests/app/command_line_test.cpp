@@ -12,7 +12,7 @@ TEST(PlayerOptions, AcceptsEveryOption) {
                                                "--platform", "ios", "--log", "a.log", "--dump-state", "d.json",
                                                "--script", "s.txt", "--screenshot", "p.png", "--autopilot",
                                                "--missions", "3", "--seed", "7", "--console-profile", "c.json",
-                                               "--data-dir", "data", "--check-jni"});
+                                               "--data-dir", "data", "--check-jni", "--record", "r.rec"});
   ASSERT_EQ(parsed.error, "");
   const app::PlayerOptions& o = parsed.options;
   EXPECT_EQ(o.scene, "Title");
@@ -30,6 +30,7 @@ TEST(PlayerOptions, AcceptsEveryOption) {
   EXPECT_EQ(o.consoleProfile, "c.json");
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_TRUE(o.checkJni);
+  EXPECT_EQ(o.recordFile, "r.rec");
 }
 
 TEST(PlayerOptions, BadArgumentsAreNamed) {
@@ -95,11 +96,58 @@ TEST(InputScript, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"1s axis 0 LSX half\n", "line 1: axis value must be a number from -1 to 1, not 'half'"},
       {"1s joystick-names \"open\n", "line 1: unclosed quote"},
       {"-1s quit\n", "line 1: bad time '-1s'"},
+      {"0s attach 0\nseed: 3\n", "line 2: header lines come before the first event"},
+      {"seed: 3\nseed: 4\n", "line 2: 'seed:' is given twice"},
+      {"seed: -3\n", "line 1: bad seed '-3'"},
+      {"frame-length: 0\n", "line 1: the frame length must be seconds above 0 and at most 1, not '0'"},
+      {"platform: amiga\n", "line 1: unknown platform 'amiga'"},
+      {"scene: Title Game\n", "line 1: the header line 'scene:' takes one value"},
+      {"speed: 2\n", "line 1: unknown header line 'speed:'"},
   };
   for (const auto& [text, error] : cases) {
     const auto script = app::parseInputScript(text);
     EXPECT_EQ(script.error, error) << text;
     EXPECT_TRUE(script.events.empty());
+  }
+}
+
+TEST(InputScript, HeadersAndEventsAreWrittenAsLinesThatParseBackUnchanged) {
+  app::ScriptHeader header{"The \"Game\" #2", 4000000000u, 1.0 / 60.0, engine::RuntimePlatform::Linux};
+  using C = app::ScriptEvent::Command;
+  using app::ScriptEvent;
+  const std::vector<ScriptEvent> events{
+      ScriptEvent::atFrame(1, C::Attach, {3}),
+      ScriptEvent::atFrame(1, C::Attach, {2}, {}, {"Kivo \"Pro\" #2"}),
+      ScriptEvent::atFrame(2, C::Down, {0, 96}),
+      ScriptEvent::atFrame(3, C::Axis, {1, 14}, {-0.1f}),
+      ScriptEvent::atFrame(4, C::KeyboardUp, {66}),
+      ScriptEvent::atFrame(5, C::MouseWord, {4, -7}),
+      ScriptEvent::atFrame(6, C::JoystickNames, {}, {}, {"Pad #1", "", "back\\slash \"quoted\""}),
+      ScriptEvent::atFrame(7, C::JoystickAxis, {10, 8}, {1.0f / 3.0f}),
+      ScriptEvent::atFrame(8, C::KeyUp, {353}),
+      ScriptEvent::atFrame(9, C::MouseMove, {}, {1e-7f, 719.999f}),
+      ScriptEvent::atFrame(10, C::MouseDown, {2}),
+      ScriptEvent::atFrame(11, C::MouseScroll, {}, {0.0f, -1.0f}),
+      ScriptEvent::atFrame(12, C::Quit, {}),
+  };
+  std::string text = app::formatScriptHeader(header);
+  for (const auto& each : events) text += app::formatScriptEvent(each);
+
+  const auto parsed = app::parseInputScript(text);
+  ASSERT_EQ(parsed.error, "") << text;
+  EXPECT_EQ(parsed.header.scene, header.scene);
+  EXPECT_EQ(parsed.header.seed, header.seed);
+  EXPECT_EQ(parsed.header.frameLength, header.frameLength);
+  EXPECT_EQ(parsed.header.platform, header.platform);
+  ASSERT_EQ(parsed.events.size(), events.size()) << text;
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(parsed.events[i].command, events[i].command);
+    EXPECT_TRUE(parsed.events[i].byFrame);
+    EXPECT_EQ(parsed.events[i].frame, events[i].frame);
+    EXPECT_EQ(parsed.events[i].numbers, events[i].numbers);
+    EXPECT_EQ(parsed.events[i].values, events[i].values);
+    EXPECT_EQ(parsed.events[i].names, events[i].names);
   }
 }
 

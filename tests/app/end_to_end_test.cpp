@@ -119,6 +119,7 @@ TEST(RefusedInput, BadArgumentsScriptsAndScenesExitWithCodeTwoAndSayWhy) {
       {"--headless --console-profile " + (folder / "missing.json").string(), "cannot read the console profile"},
       {"--headless --console-profile " + (folder / "profile.json").string(),
        "gamerInfoAnswer must be \"success\", \"failure\" or \"cancel\""},
+      {"--headless --record " + (folder / "no-folder" / "run.rec").string(), "cannot write the recording"},
   };
   for (const auto& [arguments, message] : cases) {
     const auto run = runPlayer(arguments);

@@ -40,11 +40,10 @@ inline std::string testDataHome() {
   return "XDG_DATA_HOME=" + (std::filesystem::temp_directory_path() / "kivo-player-tests" / "data-home").string();
 }
 
-// ENVIRONMENT: assignments like "NAME=value" placed before the command.
-inline PlayerRun runPlayer(const std::string& arguments, const std::string& environment = "") {
+// A shell command line, its output and error output gathered together.
+inline PlayerRun runCommand(const std::string& commandLine) {
   PlayerRun run;
-  const std::string command = testDataHome() + " " + environment + " " + std::string(KIVO_PLAYER_PATH) + " " +
-                              CheckJni + " " + arguments + " 2>&1";
+  const std::string command = commandLine + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -53,6 +52,17 @@ inline PlayerRun runPlayer(const std::string& arguments, const std::string& envi
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The shell words that start kivo-player as the tests do, through LAUNCHER
+// (such as a display server's wrapper) when one is given.
+inline std::string playerCommand(const std::string& arguments, const std::string& launcher = "") {
+  return launcher + " env " + testDataHome() + " " + std::string(KIVO_PLAYER_PATH) + " " + CheckJni + " " + arguments;
+}
+
+// ENVIRONMENT: assignments like "NAME=value" placed before the command.
+inline PlayerRun runPlayer(const std::string& arguments, const std::string& environment = "") {
+  return runCommand(environment + " " + playerCommand(arguments));
 }
 
 inline std::string readText(const std::filesystem::path& path) {

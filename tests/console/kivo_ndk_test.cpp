@@ -1,6 +1,6 @@
 // The native input library through its C entry points: attachment, held keys
 // and transitions until cleared, the keyboard as device 0, clears, the mouse
-// words, and feeding from other threads.
+// words, feeding from other threads, and the report of changing feeds.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -197,6 +197,55 @@ TEST(KivoNdk, FeedingFromOtherThreadsLosesNoKey) {
     EXPECT_EQ(down, Codes);
     clearButtons();
     clearButtonStates();
+  }
+}
+
+TEST(KivoNdk, TheFeedObserverSeesExactlyTheFeedsThatChangedSomething) {
+  std::vector<KivoNdkFeed> seen;
+  kivo_ndk_set_feed_observer(
+      [](void* context, const KivoNdkFeed* feed) { static_cast<std::vector<KivoNdkFeed>*>(context)->push_back(*feed); },
+      &seen);
+  kivo_ndk_key_down(1, 96);  // not attached: ignored
+  kivo_ndk_attach_device(1);
+  kivo_ndk_attach_device(1);
+  kivo_ndk_key_down(1, 96);
+  kivo_ndk_key_down(1, 96);  // held already
+  kivo_ndk_set_axis(1, 0, 0.25f);
+  kivo_ndk_set_axis(1, 0, 0.25f);
+  clearAxes();
+  kivo_ndk_set_axis(1, 0, 0.25f);  // reads 0 since the clear, so this changes it again
+  kivo_ndk_keyboard_key_down(29);
+  kivo_ndk_keyboard_key_up(29);
+  kivo_ndk_keyboard_key_up(29);
+  kivo_ndk_set_mouse_word(4, 640);
+  kivo_ndk_set_mouse_word(4, 640);
+  kivo_ndk_key_up(1, 96);
+  kivo_ndk_detach_device(1);
+  kivo_ndk_detach_device(1);
+  kivo_ndk_set_feed_observer(nullptr, nullptr);
+  kivo_ndk_attach_device(2);
+
+  struct Expected {
+    KivoNdkFeedKind kind;
+    int32_t device, code;
+    float axis;
+    int32_t word;
+  };
+  const std::vector<Expected> expected{
+      {KIVO_NDK_FEED_ATTACH, 1, 0, 0, 0},          {KIVO_NDK_FEED_KEY_DOWN, 1, 96, 0, 0},
+      {KIVO_NDK_FEED_AXIS, 1, 0, 0.25f, 0},        {KIVO_NDK_FEED_AXIS, 1, 0, 0.25f, 0},
+      {KIVO_NDK_FEED_KEYBOARD_KEY_DOWN, 0, 29, 0, 0}, {KIVO_NDK_FEED_KEYBOARD_KEY_UP, 0, 29, 0, 0},
+      {KIVO_NDK_FEED_MOUSE_WORD, 0, 4, 0, 640},    {KIVO_NDK_FEED_KEY_UP, 1, 96, 0, 0},
+      {KIVO_NDK_FEED_DETACH, 1, 0, 0, 0},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].kind, expected[i].kind);
+    EXPECT_EQ(seen[i].deviceId, expected[i].device);
+    EXPECT_EQ(seen[i].code, expected[i].code);
+    EXPECT_EQ(seen[i].axisValue, expected[i].axis);
+    EXPECT_EQ(seen[i].mouseWord, expected[i].word);
   }
 }
 

@@ -1,8 +1,9 @@
 // Engine input: transitions that last exactly one frame, named axes,
-// joystick key codes and the reset to neutral.
+// joystick key codes, the reset to neutral, and the report of changing feeds.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "engine/engine.h"
 
@@ -77,6 +78,48 @@ TEST(EngineInput, ResetMakesEverythingNeutralUntilPressedAgain) {
   engine.step(0.02);
   EXPECT_TRUE(input.key('p'));
   EXPECT_TRUE(input.keyDown('p'));
+}
+
+// Writes each report as a word, so a test compares the whole sequence.
+class FeedLog final : public engine::InputFeedObserver {
+ public:
+  std::ostringstream text;
+  void joystickNamesFed(const std::vector<std::string>& names) override {
+    text << "names";
+    for (const auto& name : names) text << ":" << name;
+    text << " ";
+  }
+  void joystickAxisFed(int joystick, int axis, float value) override {
+    text << "axis:" << joystick << ":" << axis << ":" << value << " ";
+  }
+  void keyFed(int code, bool pressed) override { text << (pressed ? "down:" : "up:") << code << " "; }
+  void mouseMoved(glm::vec2 p) override { text << "move:" << p.x << ":" << p.y << " "; }
+  void mouseScrolled(glm::vec2 d) override { text << "scroll:" << d.x << ":" << d.y << " "; }
+};
+
+TEST(EngineInput, TheFeedObserverSeesChangesInFeedingOrderAndNothingElse) {
+  engine::Engine engine;
+  auto& input = engine.input();
+  FeedLog log;
+  input.setFeedObserver(&log);
+  input.setJoystickNames({"Pad"});
+  input.setJoystickNames({"Pad"});
+  input.setJoystickAxis(1, 2, 0.5f);
+  input.setJoystickAxis(1, 2, 0.5f);
+  input.setJoystickAxis(11, 2, 0.5f);  // no such joystick
+  input.setKey('p', true);
+  input.setKey('p', true);
+  input.resetInputAxes();
+  input.setJoystickAxis(1, 2, 0.5f);  // the reset put it back to 0
+  input.setKey('p', false);
+  input.setMousePosition({3, 4});
+  input.setMousePosition({3, 4});
+  input.addMouseScroll({0, 0});
+  input.addMouseScroll({0, -1});
+  engine.step(0.02);
+  input.setFeedObserver(nullptr);
+  input.setKey('q', true);
+  EXPECT_EQ(log.text.str(), "names:Pad axis:1:2:0.5 down:112 axis:1:2:0.5 up:112 move:3:4 scroll:0:-1 ");
 }
 
 }  // namespace
