@@ -124,7 +124,7 @@ void Engine::step(double dt) {
   scheduler_.runDue();
   runPhase(&Component::onLateUpdate, true);
   if (renderer_ != nullptr) renderer_->render(*this);
-  runPhase(&Component::onGui, false);
+  runGuiPasses();
   endOfFrame();
 }
 
@@ -165,6 +165,44 @@ Engine::PhaseList& Engine::phaseOf(void (Component::*step)()) {
     if (phase.step == step) return phase;
   }
   throw std::logic_error("not a repeating step of components");
+}
+
+void Engine::runGuiPasses() {
+  const glm::vec2 screenPixels{static_cast<float>(screen_.width()), static_cast<float>(screen_.height())};
+  const std::vector<GuiEvent>& events = gui_.collectEvents(input_, screenPixels);
+  // Input events are answered against a layout made for them; the frame's
+  // final layout then sees what they changed.
+  if (!events.empty()) {
+    runGuiPass({GuiEventType::Layout});
+    for (const GuiEvent& event : events) runGuiPass(event);
+  }
+  runGuiPass({GuiEventType::Layout});
+  runGuiPass({GuiEventType::Repaint});
+  if (renderer_ != nullptr) renderer_->renderGui(*this, gui_.drawList());
+}
+
+void Engine::runGuiPass(const GuiEvent& event) {
+  gui_.beginPass(event);
+  PhaseList& phase = phaseOf(&Component::onGui);
+  const unsigned char bit = phase.bit;
+  bool defaultRan = false;
+  walkGuarded(phase.members, [&](Component& component) {
+    if (!component.enableDelivered_) return;
+    // The component's GUI state closes also when its code throws.
+    struct ComponentGui {
+      Gui& gui;
+      explicit ComponentGui(Gui& g, Component& c) : gui(g) { gui.beginComponent(c); }
+      ~ComponentGui() { gui.endComponent(); }
+    } scope(gui_, component);
+    {
+      SystemCall call;
+      component.onGui();
+    }
+    defaultRan = defaultRan || (component.defaultSteps_ & bit) != 0;
+  });
+  if (defaultRan) {
+    std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
+  }
 }
 
 void Engine::runPhase(void (Component::*step)(), bool requireStarted) {

@@ -3,8 +3,10 @@
 // messages from other threads, and runs one frame at a time:
 //   frame-start hooks (the host's work), queued messages, physics steps,
 //   start pass, per-frame, due invocations and routines, late per-frame,
-//   render, GUI pass, end of frame (deferred destruction, then a requested
-//   scene load).
+//   render, GUI passes (with input events a layout pass and one pass per
+//   event, then a layout and a repaint pass, whose draw list the renderer
+//   draws over the frame), end of frame (deferred destruction, then a
+//   requested scene load).
 #pragma once
 
 #include <array>
@@ -20,6 +22,7 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/engine_input.h"
+#include "engine/gui.h"
 #include "engine/list_loan.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -43,6 +46,8 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   virtual void render(Engine& engine) = 0;
+  // Draws the GUI's repaint over the frame rendered last.
+  virtual void renderGui(Engine& engine, const GuiDrawList& drawList) = 0;
 };
 
 class Engine {
@@ -61,6 +66,7 @@ class Engine {
   Screen& screen() { return screen_; }
   Scheduler& scheduler() { return scheduler_; }
   Random& random() { return random_; }
+  Gui& gui() { return gui_; }
 
   // --- build list and scene loads ---
   int addScene(std::string name, SceneBuilder build, std::string description = {});
@@ -157,6 +163,8 @@ class Engine {
   void reportFailure(const Component& component, const std::exception& failure);
   // Drops destroyed components from every list, before their memory goes.
   void sweepDestroyedComponents();
+  void runGuiPasses();
+  void runGuiPass(const GuiEvent& event);
   void deliverQueuedMessages();
   void guarded(Component& component, void (Component::*step)());
 
@@ -165,6 +173,7 @@ class Engine {
   Screen screen_;
   Scheduler scheduler_;
   Random random_;
+  Gui gui_;
   std::vector<SceneEntry> buildList_;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                 // creation order; null once destroyed

@@ -119,6 +119,8 @@ void EngineInput::beginFrame() {
   pendingUp_.reset();
   scrollThisFrame_ = scrollPending_;
   scrollPending_ = glm::vec2(0.0f);
+  typedThisFrame_.swap(typedPending_);
+  typedPending_.clear();
 }
 
 }  // namespace engine

@@ -78,6 +78,8 @@ class EngineInput {
   bool mouseButton(int button) const { return key(KeyCode::Mouse0 + button); }
   bool mouseButtonDown(int button) const { return keyDown(KeyCode::Mouse0 + button); }
   bool mouseButtonUp(int button) const { return keyUp(KeyCode::Mouse0 + button); }
+  // The characters typed in the last frame, in order; '\b' is an erase.
+  const std::u32string& typedCharacters() const { return typedThisFrame_; }
   // Every axis reads 0 and every held key reads released until pressed again.
   void resetInputAxes();
 
@@ -92,6 +94,7 @@ class EngineInput {
   void setMousePresent(bool present) { mousePresent_ = present; }
   // Not owned; null stops the reports.
   void setFeedObserver(InputFeedObserver* observer) { feedObserver_ = observer; }
+  void typeCharacter(char32_t character) { typedPending_.push_back(character); }
 
   // Called by the engine at the start of each frame: the transitions fed since
   // the last frame become this frame's.
@@ -111,6 +114,7 @@ class EngineInput {
   KeySet suppressed_;  // held keys hidden by resetInputAxes
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 scrollPending_{0.0f}, scrollThisFrame_{0.0f};
+  std::u32string typedPending_, typedThisFrame_;
   bool mousePresent_ = true;
   InputFeedObserver* feedObserver_ = nullptr;
 };

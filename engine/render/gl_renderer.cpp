@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/font_text_measure.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/gpu_texture.h"
 #include "engine/render/quad_batch.h"
@@ -166,7 +167,12 @@ struct GlRenderer::State {
   void drawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
   void drawSprites(Engine& engine);
   void drawParticles(Engine& engine, const Camera& camera);
+  // Binds the frame, drawing into the screen's safe area (the edges cleared
+  // when asked), and sets up blending; the frame's size in pixels.
+  glm::vec2 beginDrawing(const Screen& screen, bool clearEdges);
+  void endDrawing();
   void drawScreenUi(Engine& engine, glm::vec2 screenSize);
+  void drawGuiText(const GuiDrawCommand& command, glm::vec2 screenSize);
   void drawRect(const UiBounds& bounds, glm::vec4 tint, const std::shared_ptr<Texture2D>& texture = nullptr);
   void drawSelectable(const Selectable& selectable, glm::vec2 screenSize);
   void drawText(const std::string& text, int fontSize, TextAlignment alignment, glm::vec4 tint, const UiBounds& bounds);
@@ -178,14 +184,17 @@ struct GlRenderer::State {
   ResourceCache<Texture2D, GpuTexture> textures;
   QuadBatch quads;
   std::shared_ptr<Texture2D> quadTexture;
-  std::unique_ptr<FontAtlas> font;
+  std::shared_ptr<FontAtlas> font;
+  std::shared_ptr<FontTextMeasure> textMeasure;
+  bool inset = false;  // drawing into a safe area smaller than the frame
   std::shared_ptr<Texture2D> puff = makePuffTexture();
   std::array<glm::vec3, PuffsPerSystem> puffPaths = puffDirections();
 };
 
 GlRenderer::GlRenderer(FrameTarget& target, const std::string& fontPath) : state_(std::make_unique<State>(target)) {
   try {
-    state_->font = std::make_unique<FontAtlas>(fontPath);
+    state_->font = std::make_shared<FontAtlas>(fontPath);
+    state_->textMeasure = std::make_shared<FontTextMeasure>(state_->font);
   } catch (const std::runtime_error& failure) {
     Log::error("Text labels are not drawn: {0}", failure.what());
   }
@@ -195,24 +204,10 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Engine& engine) {
   State& state = *state_;
-  const Screen& screen = engine.screen();
-  state.target.bind(screen.width(), screen.height());
-  const glm::vec2 screenSize = state.target.size();
-  // A safe area draws the whole picture smaller, centred, on black: the
-  // edges a television hides stay empty.
-  const glm::ivec4 inside = safeAreaRect(state.target.size(), screen.safeArea());
-  const bool inset = inside.z != state.target.size().x || inside.w != state.target.size().y;
-  if (inset) {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(inside.x, inside.y, inside.z, inside.w);
-    glViewport(inside.x, inside.y, inside.z, inside.w);
+  if (state.textMeasure && &engine.gui().textMeasure() != state.textMeasure.get()) {
+    engine.gui().setTextMeasure(state.textMeasure);
   }
-  state.program.use();
-  glEnable(GL_BLEND);
-  // Colour blends over what is there; the frame itself stays opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const glm::vec2 screenSize = state.beginDrawing(engine.screen(), true);
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
 
@@ -226,13 +221,38 @@ void GlRenderer::render(Engine& engine) {
   }
   for (const Camera* camera : cameras) state.drawCamera(engine, *camera);
   state.drawScreenUi(engine, screenSize);
-  if (inset) {
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, state.target.size().x, state.target.size().y);
-  }
+  state.endDrawing();
 
   state.meshes.sweep();
   state.textures.sweep();
+}
+
+glm::vec2 GlRenderer::State::beginDrawing(const Screen& screen, bool clearEdges) {
+  target.bind(screen.width(), screen.height());
+  // A safe area draws the whole picture smaller, centred, on black: the
+  // edges a television hides stay empty.
+  const glm::ivec4 inside = safeAreaRect(target.size(), screen.safeArea());
+  inset = inside.z != target.size().x || inside.w != target.size().y;
+  if (inset) {
+    if (clearEdges) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(inside.x, inside.y, inside.z, inside.w);
+    glViewport(inside.x, inside.y, inside.z, inside.w);
+  }
+  program.use();
+  glEnable(GL_BLEND);
+  // Colour blends over what is there; the frame itself stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  return target.size();
+}
+
+void GlRenderer::State::endDrawing() {
+  if (!inset) return;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, target.size().x, target.size().y);
 }
 
 void GlRenderer::State::drawCamera(Engine& engine, const Camera& camera) {
@@ -373,6 +393,46 @@ void GlRenderer::State::drawText(const std::string& text, int fontSize, TextAlig
                glm::vec3(glyph.min.x, glyph.max.y, 0.0f)},
               tint, glyph.uvRect);
   }
+}
+
+void GlRenderer::renderGui(Engine& engine, const GuiDrawList& drawList) {
+  State& state = *state_;
+  if (drawList.commands().empty()) return;
+  const glm::vec2 screenSize = state.beginDrawing(engine.screen(), false);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  state.setTransform(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f), glm::mat3(0.0f));
+  for (const GuiDrawCommand& command : drawList.commands()) {
+    if (command.kind == GuiDrawCommand::Kind::Quad) {
+      // The GUI counts rows from the top.
+      const GuiRect& rect = command.rect;
+      state.drawRect({{rect.x, screenSize.y - rect.yMax()}, {rect.xMax(), screenSize.y - rect.y}},
+                     clampedAlpha(command.color), command.texture);
+    } else {
+      state.drawGuiText(command, screenSize);
+    }
+  }
+  state.flushQuads();
+  glDepthMask(GL_TRUE);
+  state.endDrawing();
+}
+
+void GlRenderer::State::drawGuiText(const GuiDrawCommand& command, glm::vec2 screenSize) {
+  if (!font || command.text.empty()) return;
+  const auto column = static_cast<int>(command.alignment) % 3;
+  const auto row = static_cast<int>(command.alignment) / 3;
+  const TextAlignment horizontal = column == 0   ? TextAlignment::Left
+                                   : column == 1 ? TextAlignment::Center
+                                                 : TextAlignment::Right;
+  const float left = command.rect.x + command.padding.x, right = command.rect.xMax() - command.padding.x;
+  const float top = screenSize.y - (command.rect.y + command.padding.y);
+  const float bottom = screenSize.y - (command.rect.yMax() - command.padding.y);
+  const float block = textMeasure->size(command.text, command.fontSize).y;
+  // The text block sits at the top, the middle or the bottom of the content.
+  UiBounds content{{left, bottom}, {right, top}};
+  if (row == 0) content.min.y = top - block;
+  if (row == 2) content.max.y = bottom + block;
+  drawText(command.text, command.fontSize, horizontal, clampedAlpha(command.color), content);
 }
 
 }  // namespace engine::render

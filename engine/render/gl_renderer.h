@@ -1,5 +1,6 @@
 // The engine's OpenGL renderer: each frame draws what every enabled camera
-// sees (in ascending depth), then the screen UI on top, into a FrameTarget.
+// sees (in ascending depth), then the screen UI on top, into a FrameTarget;
+// after the GUI passes, the GUI's draw list over all of it.
 // Create it with the GL context current and destroy it before the context.
 #pragma once
 
@@ -22,6 +23,7 @@ class GlRenderer final : public FrameRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void render(Engine& engine) override;
+  void renderGui(Engine& engine, const GuiDrawList& drawList) override;
 
  private:
   struct State;

@@ -16,6 +16,7 @@
 #include "engine/render/joystick_slots.h"
 #include "engine/render/loaded_libraries.h"
 #include "engine/render/sdl_input_codes.h"
+#include "engine/render/text_layout.h"
 
 namespace engine::render {
 
@@ -124,12 +125,17 @@ void WindowHost::handle(const SDL_Event& event, bool& open) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      // Erasing repeats while held, as typing does.
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) input.typeCharacter(U'\b');
       // Held keys stay held; auto-repeat is no new press.
       if (event.key.repeat == 0) {
         if (const int code = engineKeyCode(event.key.keysym.sym); code != KeyCode::None) {
           input.setKey(code, event.type == SDL_KEYDOWN);
         }
       }
+      break;
+    case SDL_TEXTINPUT:
+      for (const char32_t character : decodeUtf8(event.text.text)) input.typeCharacter(character);
       break;
     case SDL_MOUSEMOTION:
       input.setMousePosition(toScreenPixels(event.motion.x, event.motion.y));

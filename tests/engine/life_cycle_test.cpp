@@ -24,7 +24,9 @@ class Recorder : public engine::Component {
   void onPhysicsStep() override { note("physics"); }
   void onUpdate() override { note("update"); }
   void onLateUpdate() override { note("late"); }
-  void onGui() override { note("gui"); }
+  void onGui() override {
+    note(engine::Gui::current().event().type == engine::GuiEventType::Repaint ? "repaint" : "layout");
+  }
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
 
@@ -55,11 +57,11 @@ TEST_F(LifeCycleTest, SceneCreationThenFrameOrderAtFiftyFramesPerSecond) {
   journal.clear();
   engine.step(0.02);  // exactly one physics step; none before start
   EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late",
-                                               "a:gui", "b:gui"}));
+                                               "a:layout", "b:layout", "a:repaint", "b:repaint"}));
   journal.clear();
   engine.step(0.02);
   EXPECT_EQ(journal, (std::vector<std::string>{"a:physics", "b:physics", "a:update", "b:update", "a:late",
-                                               "b:late", "a:gui", "b:gui"}));
+                                               "b:late", "a:layout", "b:layout", "a:repaint", "b:repaint"}));
 }
 
 TEST_F(LifeCycleTest, PhysicsStepsPerFrameFollowGameTime) {
@@ -85,9 +87,9 @@ TEST_F(LifeCycleTest, SceneLoadDestroysOldObjectsAtEndOfFrameThenCreatesNewOnes)
   engine.loadScene("Second");
   EXPECT_EQ(engine.activeSceneIndex(), 0);
   engine.step(0.02);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:physics", "b:physics", "a:update", "b:update", "a:late",
-                                               "b:late", "a:gui", "b:gui", "a:disable", "b:disable", "a:destroy",
-                                               "b:destroy", "c:create", "c:enable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:physics", "b:physics", "a:update", "b:update", "a:late", "b:late",
+                                               "a:layout", "b:layout", "a:repaint", "b:repaint", "a:disable",
+                                               "b:disable", "a:destroy", "b:destroy", "c:create", "c:enable"}));
   EXPECT_EQ(engine.activeSceneIndex(), 1);
   EXPECT_EQ(engine.find("A"), nullptr);
   EXPECT_FALSE(fromOldScene);
