@@ -38,7 +38,10 @@ class LateAndGui : public engine::Component {
 
  protected:
   void onLateUpdate() override { journal.push_back(label_ + ":late"); }
-  void onGui() override { journal.push_back(label_ + ":gui"); }
+  // Noted once a frame: in the repaint, the last of the frame's GUI passes.
+  void onGui() override {
+    if (engine::Gui::current().event().type == engine::GuiEventType::Repaint) journal.push_back(label_ + ":gui");
+  }
 
  private:
   std::string label_;
