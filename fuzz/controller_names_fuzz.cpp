@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KivoInput::GetButton(static_cast<KivoButton>(button), player);
         KivoInput::GetButtonDown(static_cast<KivoButton>(button), player);
       }
-      const float angle = KivoInput::GetJoystickAngle(KivoJoystick::Left, player);
+      const float angle = KivoInput::GetJoystickAngle(KivoJoystick::LeftStick, player);
       require(angle == -1.0f || (angle >= 0.0f && angle < 360.0f));
       KivoInput::GetControllerName(player);
       KivoInput::GetControllerType(player);

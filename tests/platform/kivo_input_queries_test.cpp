@@ -116,3 +116,17 @@ TEST(KivoInputQueries, DebugHelpersLogTransitionsInPollingOrder) {
 }
 
 }  // namespace
+
+float answerDeviceOneCodeZero(RecordedCall call, int32_t) { return call.first == 1 && call.second == 0 ? 1.0f : 0.0f; }
+
+TEST(KivoInputQueries, CodesJustPastThePolledOnesAnswerNeutralForEveryPlayer) {
+  const RecordingNdk ndk(RECORDING_NDK_PATH);
+  ndk.setAnswer(answerDeviceOneCodeZero);  // player 1's left stick, next to player 0's last codes
+  KivoInput::UpdateInputFrame();
+  ASSERT_EQ(KivoInput::GetAxis(1, 0), 1.0f);
+  for (int player = 0; player < 4; ++player) {
+    SCOPED_TRACE(player);
+    for (int axis : {19, 20, 47}) EXPECT_EQ(KivoInput::GetAxis(player, axis), 0.0f) << axis;
+    for (int button : {143, 144, 255}) EXPECT_FALSE(KivoInput::GetButton(player, button)) << button;
+  }
+}
