@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/host/jvm_references.h"
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -121,6 +122,11 @@ void Autopilot::fly(engine::Engine& engine) {
   if (shown(level->m_missionEnd)) {
     results_.push_back({labelNumber(level->m_scoreNum), labelNumber(level->m_hitNum), now - phaseStart_});
     engine::Log::info("Autopilot: mission {0} ended after {1} s", results_.size(), results_.back().duration);
+    // For soaks: the bridge's JNI references must stay flat from mission to mission.
+    if (console::host::JvmReferenceCounts references; console::host::countJvmReferences(references)) {
+      engine::Log::info("JVM references after mission {0}: {1} global, {2} local", results_.size(),
+                        references.globals, references.locals);
+    }
     setStick({0.0f, 0.0f});
     pressP();
     phase_ = Phase::Outro;

@@ -2,7 +2,9 @@
 // KIVO_SOAK_MISSIONS) while its resident memory is sampled as each mission
 // ends. "growth_per_mission_kb" is the least-squares slope of those samples
 // from the second mission on (the first one fills caches and pools);
-// "rss_first_kb" and "rss_last_kb" are the first and last samples.
+// "rss_first_kb" and "rss_last_kb" are the first and last samples. The JVM's
+// global and local JNI reference counts, which the player logs after each
+// mission, are reported the same way ("jni_*_first", "jni_*_growth").
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -76,13 +78,22 @@ bool runPlayer(const std::vector<std::string>& arguments, OnLine onLine) {
 void BM_AutopilotSoak(benchmark::State& state) {
   const char* fromEnvironment = std::getenv("KIVO_SOAK_MISSIONS");
   const int missions = fromEnvironment != nullptr ? std::atoi(fromEnvironment) : 1000;
-  std::vector<long> samples;
+  std::vector<long> samples, globals, locals;
   for (auto _ : state) {
     samples.clear();
+    globals.clear();
+    locals.clear();
     const bool ended = runPlayer({"--headless", "--autopilot", "--missions", std::to_string(missions)},
-                                 [&samples](pid_t pid, const std::string& line) {
+                                 [&](pid_t pid, const std::string& line) {
+                                   long global = 0, local = 0;
                                    if (line.find("Autopilot: mission ") != std::string::npos) {
                                      samples.push_back(residentKilobytes(pid));
+                                   } else if (const size_t at = line.find("JVM references after mission ");
+                                              at != std::string::npos &&
+                                              std::sscanf(line.c_str() + at, "JVM references after mission %*d: %ld global, %ld local",
+                                                          &global, &local) == 2) {
+                                     globals.push_back(global);
+                                     locals.push_back(local);
                                    }
                                  });
     if (!ended || static_cast<int>(samples.size()) != missions) {
@@ -93,7 +104,16 @@ void BM_AutopilotSoak(benchmark::State& state) {
   state.counters["missions"] = missions;
   state.counters["rss_first_kb"] = static_cast<double>(samples.front());
   state.counters["rss_last_kb"] = static_cast<double>(samples.back());
-  state.counters["growth_per_mission_kb"] = slope(std::vector<long>(samples.begin() + (missions > 2 ? 1 : 0), samples.end()));
+  const auto fromSecond = [missions](const std::vector<long>& all) {
+    return slope(std::vector<long>(all.begin() + (missions > 2 && !all.empty() ? 1 : 0), all.end()));
+  };
+  state.counters["growth_per_mission_kb"] = fromSecond(samples);
+  if (!globals.empty()) {
+    state.counters["jni_globals_first"] = static_cast<double>(globals.front());
+    state.counters["jni_globals_growth"] = fromSecond(globals);
+    state.counters["jni_locals_first"] = static_cast<double>(locals.front());
+    state.counters["jni_locals_growth"] = fromSecond(locals);
+  }
 }
 BENCHMARK(BM_AutopilotSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
