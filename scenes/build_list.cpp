@@ -14,4 +14,6 @@ void registerGameScenes(engine::Engine& engine) {
   if (preload != PRELOAD_SCENE_INDEX || title != TITLE_SCENE_INDEX || game != GAME_SCENE_INDEX) {
     engine::Log::error("The game's scenes must come first in the build list");
   }
+  engine.addScene("CommunityContent", buildCommunityContentScene,
+                  "The community content browser: create, publish, find, rate, flag, download and delete items");
 }

@@ -1,4 +1,5 @@
-// The game's build list: preload (0), title (1) and game (2).
+// The build list: the game's preload (0), title (1) and game (2) scenes,
+// then the community content browser.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-// The builders of the game's scenes, one per file.
+// The builders of the scenes of the build list, one per file.
 #pragma once
 
 #include "engine/engine.h"
@@ -6,3 +6,4 @@
 void buildPreloadScene(engine::Engine& engine);
 void buildTitleScene(engine::Engine& engine);
 void buildGameScene(engine::Engine& engine);
+void buildCommunityContentScene(engine::Engine& engine);

@@ -14,9 +14,9 @@ namespace {
 
 using namespace game_keys;
 
-TEST_F(GameFixture, TheBuildListHoldsPreloadTitleAndGameInOrder) {
+TEST_F(GameFixture, TheBuildListStartsWithPreloadTitleAndGameInOrder) {
   const std::vector<std::string> expected = {"Preload", "Title", "Game"};
-  ASSERT_EQ(engine.buildList().size(), expected.size());
+  ASSERT_GE(engine.buildList().size(), expected.size());
   for (size_t index = 0; index < expected.size(); ++index) {
     SCOPED_TRACE(index);
     EXPECT_EQ(engine.buildList()[index].name, expected[index]);
