@@ -35,6 +35,7 @@ struct Syntax {
   // d: device 0..3, b: button, a: axis, v: axis value -1..1, j: joystick 1..10,
   // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, f: float, n: names (rest),
   // o: one name that may be left out, last
+  // p: a file path
   std::string arguments;
 };
 const std::map<std::string, Syntax> Commands{
@@ -46,7 +47,8 @@ const std::map<std::string, Syntax> Commands{
     {"joystick-axis", {Command::JoystickAxis, "jxv"}}, {"key-down", {Command::KeyDown, "k"}},
     {"key-up", {Command::KeyUp, "k"}},           {"mouse-move", {Command::MouseMove, "ff"}},
     {"mouse-down", {Command::MouseDown, "m"}},   {"mouse-up", {Command::MouseUp, "m"}},
-    {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"quit", {Command::Quit, ""}}};
+    {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"quit", {Command::Quit, ""}},
+    {"screenshot", {Command::Screenshot, "p"}}};
 
 template <class Whole>
 bool toWhole(const std::string& text, Whole& value) {
@@ -256,6 +258,10 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
       case 'o':
         event.names.push_back(word);
         break;
+      case 'p':
+        if (word.empty()) return "the file path is empty";
+        event.names.push_back(word);
+        break;
       case 'i':
         if (!toWhole(word, whole)) return "'" + word + "' is not a whole number";
         event.numbers.push_back(whole);
@@ -348,6 +354,11 @@ InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(
                    [this](size_t a, size_t b) { return events_[a].seconds < events_[b].seconds; });
 }
 
+bool InputScriptPlayer::takesScreenshots() const {
+  return std::any_of(events_.begin(), events_.end(),
+                     [](const ScriptEvent& event) { return event.command == Command::Screenshot; });
+}
+
 void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {
   for (const auto& [device, button] : pendingReleases_) kivo_ndk_key_up(device, button);
   pendingReleases_.clear();
@@ -393,6 +404,7 @@ void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) 
     case Command::MouseUp: input.setKey(engine::KeyCode::Mouse0 + n[0], false); break;
     case Command::MouseScroll: input.addMouseScroll({v[0], v[1]}); break;
     case Command::Quit: quit_ = true; break;
+    case Command::Screenshot: screenshots_.push_back(event.names[0]); break;
   }
 }
 

@@ -24,7 +24,7 @@ struct ScriptEvent {
   enum class Command {
     Attach, Detach, Down, Up, Press, Axis, KeyboardDown, KeyboardUp, MouseWord,  // console devices
     JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll,  // engine input
-    Quit,
+    Quit, Screenshot,  // the run
   };
   bool byFrame = false;
   double seconds = 0.0;
@@ -71,6 +71,10 @@ class InputScriptPlayer {
   // time); events due together go in the order of the script.
   void feedDue(engine::Engine& engine, long frameNumber, double frameTime);
   bool quitRequested() const { return quit_; }
+  // Files that want the frame about to run, asked for by the events just fed;
+  // the player writes them once the frame is drawn and then clears the list.
+  std::vector<std::string>& screenshotsDue() { return screenshots_; }
+  bool takesScreenshots() const;
   bool finished() const {
     return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size() && pendingReleases_.empty();
   }
@@ -83,6 +87,7 @@ class InputScriptPlayer {
   size_t nextByFrame_ = 0, nextByTime_ = 0;
   std::vector<size_t> due_;  // scratch of one frame
   std::vector<std::pair<int, int>> pendingReleases_;  // (device, button) released one frame after a press
+  std::vector<std::string> screenshots_;
   bool quit_ = false;
 };
 

@@ -12,13 +12,16 @@
 #include "app/file_log_sink.h"
 #include "app/input_file.h"
 #include "app/input_recorder.h"
+#include "app/host_keys.h"
 #include "app/input_script.h"
 #include "app/output_file.h"
 #include "app/state_dump.h"
 #include "app/stop_signals.h"
+#include "app/wav_writer.h"
 #include "console/host/console_controllers.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/audio_device.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/window_host.h"
 #include "platform/input/kivo_input.h"
@@ -102,7 +105,8 @@ std::string filesProblem(const PlayerOptions& options) {
                                                                {"the log file", options.logFile},
                                                                {"the state dump", options.dumpStateFile},
                                                                {"the screenshot", options.screenshotFile},
-                                                               {"the recording", options.recordFile}};
+                                                               {"the recording", options.recordFile},
+                                                               {"the sound recording", options.audioOutFile}};
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i].second.empty()) continue;
     for (size_t k = i + 1; k < files.size(); ++k) {
@@ -111,7 +115,7 @@ std::string filesProblem(const PlayerOptions& options) {
       }
     }
   }
-  for (const auto& [what, path] : {files[2], files[3], files[4]}) {
+  for (const auto& [what, path] : {files[2], files[3], files[5]}) {
     if (path.empty()) continue;
     if (std::string problem = outputPathProblem(path); !problem.empty()) {
       return "cannot write " + what + " to '" + path + "': it " + problem;
@@ -120,25 +124,46 @@ std::string filesProblem(const PlayerOptions& options) {
   return {};
 }
 
-// Frame pacing of windowed runs: the only reader of the system's clock.
+// Frame pacing of windowed runs: the only reader of the system's clock. It
+// keeps the frame lengths for the summary at the end of the run.
 class RealTimePacer {
  public:
-  // The length of the frame about to run, after waiting for the target rate.
+  // The length of the frame about to run, after waiting for the target rate
+  // (60 when the game has not set one).
   double nextFrame(int targetFrameRate) {
     using Clock = std::chrono::steady_clock;
-    if (targetFrameRate > 0) {
-      const auto due = last_ + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(1.0 / targetFrameRate));
-      std::this_thread::sleep_until(due);
-    }
+    const int rate = targetFrameRate > 0 ? targetFrameRate : DefaultFrameRate;
+    const auto due = last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    // Sleep most of the way, then yield until due: sleeping alone overshoots by
+    // up to a millisecond.
+    std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
+    while (Clock::now() < due) std::this_thread::yield();
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
+    if (started_) frames_.push_back(dt);
+    started_ = true;
     return std::clamp(dt, 1e-4, 0.1);  // a stalled frame does not become a jump
   }
 
+  // "median … ms, 99th percentile … ms over N frames" of the run so far.
+  void logSummary() const {
+    if (frames_.empty()) return;
+    std::vector<double> sorted = frames_;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double share) {
+      return sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * static_cast<double>(sorted.size())))];
+    };
+    engine::Log::info("Frame pacing: median {0} ms, 99th percentile {1} ms over {2} frames",
+                      std::to_string(at(0.5) * 1000.0), std::to_string(at(0.99) * 1000.0),
+                      std::to_string(sorted.size()));
+  }
+
  private:
+  static constexpr int DefaultFrameRate = 60;
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::vector<double> frames_;
+  bool started_ = false;
 };
 
 // One line per scene: build index, name (padded to a column) and what it shows.
@@ -231,10 +256,11 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   std::unique_ptr<engine::render::WindowHost> window;
   std::unique_ptr<engine::render::GlRenderer> renderer;
   console::host::ConsoleControllers controllers;
-  if (!headless || !options.screenshotFile.empty()) {
+  const bool screenshots = !options.screenshotFile.empty() || (script && script->takesScreenshots());
+  if (!headless || screenshots) {
     try {
       window = std::make_unique<engine::render::WindowHost>(
-          engine, engine::render::WindowOptions{"kivo-player", headless, !headless});
+          engine, engine::render::WindowOptions{"kivo-player", headless, !headless, !options.windowed});
       renderer = std::make_unique<engine::render::GlRenderer>(window->frameTarget());
     } catch (const std::exception& failure) {
       out << "kivo-player: cannot open a window: " << failure.what() << "\n";
@@ -245,6 +271,10 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
         [&controllers](const engine::render::ControllerEvent& event) { controllers.onControllerEvent(event); });
   }
   RealTimePacer pacer;
+  engine.audio().setMasterVolume(options.volume);
+  engine::render::AudioDevice speakers(headless);
+  std::unique_ptr<WavWriter> sound;
+  if (!options.audioOutFile.empty()) sound = std::make_unique<WavWriter>();
 
   // Frames have a fixed length unless a window measures them; a recorded run
   // has fixed frames so that its replay steps exactly the same times.
@@ -277,20 +307,22 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;
+  bool failedScreenshot = false;
+  HostKeys hostKeys;
   while ((!frameLimit || frame < *frameLimit) && StopSignals::received() == 0 && refreshFailure.empty()) {
     if (recorder) recorder->beginFrame(frame + 1);
     const double measuredDt = paced ? pacer.nextFrame(engine.screen().targetFrameRate()) : 0.0;
     const double dt = fixedDt.value_or(measuredDt);
-    if (window && !headless) {
-      if (!window->pumpEvents()) break;
-      controllers.feedKeyboard(engine.input());
-      controllers.feedMouse(engine.input());
-    }
+    if (window && !headless && !window->pumpEvents()) break;
     if (script) {
       script->feedDue(engine, frame + 1, engine.clock().time() + dt);
       if (script->quitRequested()) break;
       if (openEnded && !frameLimit && script->finished()) frameLimit = frame + DefaultHeadlessFrames;
     }
+    // After the script, so its engine keys drive the console as typed keys do.
+    controllers.feedKeyboard(engine.input(), dt);
+    controllers.feedMouse(engine.input());
+    hostKeys.beforeFrame(engine);
     if (autopilot) {
       autopilot->beforeFrame(engine);
       if (headless && !frameLimit && engine.clock().time() > AutopilotSecondsPerMission * options.missions) {
@@ -298,18 +330,33 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
         break;
       }
     }
-    const bool draw = window && (drawAll || (frameLimit && frame + 1 == *frameLimit));
+    const bool shotDue = script && !script->screenshotsDue().empty();
+    const bool draw = window && (drawAll || shotDue || (frameLimit && frame + 1 == *frameLimit));
     engine.setRenderer(draw ? renderer.get() : nullptr);
     if (recorder) recorder->frameFed();
     engine.step(dt);
     ++frame;
     lastFrameDrawn = draw;
+    speakers.play(engine.audio().block());
+    if (sound) sound->append(engine.audio().block());
     if (draw) window->present();
+    if (script) {
+      for (const std::string& file : script->screenshotsDue()) {
+        if (!writeScreenshot(*window, file)) failedScreenshot = true;
+      }
+      script->screenshotsDue().clear();
+    }
     if (engine.screen().quitRequested()) break;
     if (autopilot && autopilot->finished()) break;  // after drawing the title once more
   }
 
   if (recorder) recorder->finish(frame + 1);
+  if (paced) pacer.logSummary();
+  if (speakers.open()) {
+    engine::Log::info("Sound: driver {0}, frames wait {1} ms on average for the card, {2} underruns, {3} blocks dropped",
+                      speakers.driver(), std::to_string(speakers.meanQueuedSeconds() * 1000.0),
+                      std::to_string(speakers.underruns()), std::to_string(speakers.dropped()));
+  }
   out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
       << engine.activeSceneName() << "'\n";
   int exitCode = 0;
@@ -325,6 +372,13 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
     if (gaveUp) {
       out << "kivo-player: the autopilot gave up: the mission did not end\n";
+      exitCode = 1;
+    }
+  }
+  if (failedScreenshot) exitCode = 1;
+  if (sound) {
+    if (std::string problem = sound->write(options.audioOutFile); !problem.empty()) {
+      engine::Log::error("Cannot write the sound to '{0}': {1}", options.audioOutFile, problem);
       exitCode = 1;
     }
   }

@@ -1,6 +1,9 @@
 // Parsing of kivo-player's arguments; every fault is named in the error text.
 #include "app/player_options.h"
 
+#include "console/host/keyboard_controller.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -39,6 +42,9 @@ std::string playerUsage() {
          "  --screenshot FILE    write the last frame as PNG at the end\n"
          "  --draw-every-frame   headless: draw every frame (default: only the frames read)\n"
          "  --record FILE        write every input of the run as a script that replays it\n"
+         "  --audio-out FILE     also write the sound of the run as WAV (16-bit mono, 48 kHz)\n"
+         "  --volume PERCENT     master volume, 0 to 100 (default 100)\n"
+         "  --windowed           stay in a window when the game asks for full screen\n"
          "  --autopilot          play the game through the console controller of device 0\n"
          "  --missions N         with --autopilot: missions to play (default 1)\n"
          "  --seed N             seed of the engine's random numbers (default 12345)\n"
@@ -47,12 +53,24 @@ std::string playerUsage() {
          "  --community-db FILE  the community content catalogue that consoles share (default in the data directory)\n"
          "  --check-jni          check every JNI call; any problem fails the run\n"
          "  --list-scenes        print the build list (index, name, what the scene shows) and stop\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         + controlsHelp();
+}
+
+std::string controlsHelp() {
+  std::string text = "\nHow to play (keyboard; a game controller works as the console's own):\n";
+  for (const auto& control : console::host::keyboardControls()) {
+    std::string keys(control.keys);
+    keys.resize(std::max<size_t>(keys.size(), 20), ' ');
+    text += "  " + keys + " " + std::string(control.action) + "\n";
+  }
+  return text;
 }
 
 ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
   ParseResult result;
   PlayerOptions& options = result.options;
+  bool missionsGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     // The next option is no value: "--log --dump-state x" must not log to "--dump-state".
@@ -71,6 +89,18 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       options.listScenes = true;
     } else if (argument == "--headless") {
       options.headless = true;
+    } else if (argument == "--windowed") {
+      options.windowed = true;
+    } else if (argument == "--audio-out") {
+      if (!value(options.audioOutFile)) return result;
+    } else if (argument == "--volume") {
+      long percent = 0;
+      if (!value(text)) return result;
+      if (!parseLong(text, percent) || percent < 0 || percent > 100) {
+        result.error = "--volume needs a percentage from 0 to 100, not '" + text + "'";
+        return result;
+      }
+      options.volume = static_cast<float>(percent) / 100.0f;
     } else if (argument == "--autopilot") {
       options.autopilot = true;
     } else if (argument == "--draw-every-frame") {
@@ -128,6 +158,7 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
         return result;
       }
       options.missions = static_cast<int>(missions);
+      missionsGiven = true;
     } else if (argument == "--seed") {
       long seed = 0;
       if (!value(text)) return result;
@@ -141,6 +172,9 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       return result;
     }
   }
+  // Flags that only mean something with another one.
+  if (missionsGiven && !options.autopilot) result.error = "--missions needs --autopilot";
+  if (options.windowed && options.headless) result.error = "--windowed needs a window, not --headless";
   return result;
 }
 

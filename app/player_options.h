@@ -21,6 +21,9 @@ struct PlayerOptions {
   std::string screenshotFile;
   bool drawEveryFrame = false;  // headless: draw every frame, not only the frames read
   std::string recordFile;  // the run's input, written as a script that replays it
+  std::string audioOutFile;     // the run's sound as WAV
+  float volume = 1.0f;          // master volume 0 … 1
+  bool windowed = false;        // keep a window when the game asks for full screen
   bool autopilot = false;
   int missions = 1;
   std::optional<unsigned> seed;  // default: a replayed recording's, else 12345
@@ -39,5 +42,7 @@ struct ParseResult {
 
 ParseResult parsePlayerOptions(const std::vector<std::string>& arguments);
 std::string playerUsage();
+// The keyboard's controls, as --help ends with them.
+std::string controlsHelp();
 
 }  // namespace app

@@ -126,6 +126,7 @@ void Engine::step(double dt) {
   if (renderer_ != nullptr) renderer_->render(*this);
   runGuiPasses();
   endOfFrame();
+  audio_.mixFrame(dt);
 }
 
 // Components added during a walk wait for the next frame: a walk covers the

@@ -6,7 +6,7 @@
 //   render, GUI passes (with input events a layout pass and one pass per
 //   event, then a layout and a repaint pass, whose draw list the renderer
 //   draws over the frame), end of frame (deferred destruction, then a
-//   requested scene load).
+//   requested scene load), and the frame's sound mix.
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio_mixer.h"
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/engine_input.h"
@@ -67,6 +68,9 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   Random& random() { return random_; }
   Gui& gui() { return gui_; }
+  // Mixed at the end of every frame; the host plays each frame's block.
+  AudioMixer& audio() { return audio_; }
+  const AudioMixer& audio() const { return audio_; }
 
   // --- build list and scene loads ---
   int addScene(std::string name, SceneBuilder build, std::string description = {});
@@ -174,6 +178,7 @@ class Engine {
   Scheduler scheduler_;
   Random random_;
   Gui gui_;
+  AudioMixer audio_;
   std::vector<SceneEntry> buildList_;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                 // creation order; null once destroyed

@@ -90,6 +90,7 @@ bool EngineInput::inSet(const KeySet& codes, int code, const KeySet* hidden) {
 bool EngineInput::key(int code) const { return inSet(held_, code, &suppressed_); }
 bool EngineInput::keyDown(int code) const { return inSet(downThisFrame_, code, nullptr); }
 bool EngineInput::keyUp(int code) const { return inSet(upThisFrame_, code, nullptr); }
+bool EngineInput::keyDownPending(int code) const { return inSet(pendingDown_, code, nullptr); }
 
 void EngineInput::setKey(int code, bool pressed) {
   if (code < 0 || code >= KeyCode::Count) return;

@@ -28,7 +28,13 @@ inline constexpr int UpArrow = 273;
 inline constexpr int DownArrow = 274;
 inline constexpr int RightArrow = 275;
 inline constexpr int LeftArrow = 276;
+inline constexpr int F1 = 282;  // F1 … F15 follow in order
+inline constexpr int RightShift = 303;
 inline constexpr int LeftShift = 304;
+inline constexpr int RightControl = 305;
+inline constexpr int LeftControl = 306;
+inline constexpr int RightAlt = 307;
+inline constexpr int LeftAlt = 308;
 inline constexpr int Mouse0 = 323;  // mouse button b is Mouse0 + b, b in 0 … 6
 inline constexpr int JoystickButton0 = 330;  // any joystick
 inline constexpr int JoystickButtonsPerJoystick = 20;
@@ -72,6 +78,9 @@ class EngineInput {
   bool key(int code) const;      // held
   bool keyDown(int code) const;  // went down this frame
   bool keyUp(int code) const;    // went up this frame
+  // Went down since this frame began: fed, to become the next frame's
+  // transition. Lets a host see a tap that was released before the next frame.
+  bool keyDownPending(int code) const;
   glm::vec2 mousePosition() const { return mousePosition_; }
   glm::vec2 mouseScrollDelta() const { return scrollThisFrame_; }
   bool mousePresent() const { return mousePresent_; }

@@ -25,11 +25,19 @@
 #include "game/level_manager.h"
 #include "game/missile_manager.h"
 #include "game/missile_mover.h"
+#include "game/combat_sounds.h"
+#include "game/health_bar.h"
+#include "game/hit_feedback.h"
+#include "game/minimum_screen_size.h"
+#include "game/missile_warning.h"
+#include "game/pause_menu.h"
+#include "game/score_popup.h"
 #include "scenes/mission_design.h"
 #include "scenes/models.h"
 #include "scenes/pictures.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "scenes/sounds.h"
 
 namespace {
 
@@ -54,10 +62,11 @@ SceneObject& child(engine::Engine& engine, SceneObject& parent, const std::strin
   return object;
 }
 
-engine::AudioSource& addSound(SceneObject& object, const std::string& clip, double length) {
-  auto& source = object.addComponent<engine::AudioSource>();
-  source.clip = {clip, length};
-  return source;
+// Far things are drawn larger, to at least `pixels` high at 720 lines.
+void readable(SceneObject& object, float worldSize, float pixels) {
+  auto& floor = object.addComponent<MinimumScreenSize>();
+  floor.m_worldSize = worldSize;
+  floor.m_minPixels = pixels;
 }
 
 SceneObject& buildCamera(engine::Engine& engine) {
@@ -81,7 +90,10 @@ AirController& buildAircraft(engine::Engine& engine, SceneObject& camera) {
 
   auto& health = aircraft.addComponent<BasicHealth>();
   health.m_maxHealth = 100.0f;
-  auto& evade = addSound(aircraft, "evade_roll", 1.0);
+  auto& evade = scene_kit::addSound(aircraft, sounds::evadeRoll());
+  auto& hum = scene_kit::addSound(aircraft, sounds::engineHum(), 0.5f);
+  hum.loop = true;
+  hum.playOnAwake = true;
 
   auto& pilot = aircraft.addComponent<AirController>();
   pilot.m_zDist = HOME.z;
@@ -138,6 +150,7 @@ MissileManager& buildMissiles(engine::Engine& engine) {
     mover.m_lerpLag = 12.0f;
     mover.m_delayedInactiveTime = 1.5f;
     mover.m_particles = {&trail};
+    readable(missile, 3.0f, 10.0f);
     missile.setActive(false);
   }
   return missiles;
@@ -157,7 +170,8 @@ ExplosionManager& buildExplosions(engine::Engine& engine) {
     fire.size = 25.0f;
     auto& explosion = blast.addComponent<Explosion>();
     explosion.m_inactiveTime = 2.0f;
-    explosion.m_explosionAudio = {&addSound(blast, "explosion_near", 2.0), &addSound(blast, "explosion_far", 2.5)};
+    readable(blast, 14.0f, 56.0f);
+    explosion.m_explosionAudio = {&scene_kit::addSound(blast, sounds::explosionNear()), &scene_kit::addSound(blast, sounds::explosionFar())};
     blast.setActive(false);
   }
   return explosions;
@@ -183,7 +197,9 @@ void buildEnemies(engine::Engine& engine, SceneObject& container, CrosshairManag
       scene_kit::addMesh(child(engine, enemyObject, "Afterburner", {0.0f, 0.0f, -5.0f}), engine::Mesh::sphere(0.9f, 10),
                {1.0f, 0.45f, 0.1f, 1.0f});
       auto& enemy = enemyObject.addComponent<Enemy>();
-      enemy.m_engineFlyby = {&addSound(enemyObject, "flyby_high", 2.0), &addSound(enemyObject, "flyby_low", 2.5)};
+      enemy.m_engineFlyby = {&scene_kit::addSound(enemyObject, sounds::flybyHigh(), 0.6f),
+                             &scene_kit::addSound(enemyObject, sounds::flybyLow(), 0.6f)};
+      readable(enemyObject, 12.0f, 14.0f);
       auto& mover = enemyObject.addComponent<EnemyMover>();
       mover.speed = design.speed;
       mover.m_endOfPathInstruction = engine::EndOfPathInstruction::Stop;
@@ -273,10 +289,89 @@ HudLabels buildHud(engine::Engine& engine) {
   return hud;
 }
 
+engine::UiImage& addImage(SceneObject& object, engine::UiRect rect, glm::vec4 color) {
+  auto& image = object.addComponent<engine::UiImage>();
+  image.rect = rect;
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+// Beside the HUD: the health bar, the hit flash and shake, the points of a
+// hit, the missile warning and the sounds of launches, locks and the mission.
+void buildFeedback(engine::Engine& engine, AirController& pilot, SceneObject& camera) {
+  const engine::UiRect bar{{1.0f, 1.0f}, {-190.0f, -34.0f}, {300.0f, 18.0f}};
+  scene_kit::addLabel(engine, "HEALTHCaption", "HEALTH",
+                      {.anchor = bar.anchor, .offset = {-400.0f, -34.0f}, .size = {120.0f, 32.0f},
+                       .alignment = engine::TextAlignment::Right});
+  addImage(engine.createObject("HealthBarBack"), bar, {0.1f, 0.1f, 0.12f, 0.7f});
+  auto& healthBar = engine.createObject("HealthBar").addComponent<HealthBar>();
+  healthBar.m_health = pilot.m_health;
+  healthBar.m_fill = &addImage(healthBar.sceneObject(), bar, {0.3f, 0.9f, 0.35f, 0.95f});
+
+  auto& popup = scene_kit::addLabel(engine, "ScorePopup", "+1500",
+                                    {.size = {240.0f, 48.0f}, .fontSize = 36, .color = {1.0f, 0.9f, 0.3f, 1.0f}});
+  popup.sceneObject().setActive(false);
+  auto& points = engine.createObject("ScorePopups").addComponent<ScorePopup>();
+  points.m_label = &popup;
+  points.m_crosshair = pilot.m_crosshair;
+
+  auto& warningLabel = scene_kit::addLabel(engine, "MissileWarningLabel", "MISSILE!",
+                                           {.anchor = {0.5f, 0.75f}, .size = {400.0f, 56.0f}, .fontSize = 44,
+                                            .color = {1.0f, 0.25f, 0.2f, 1.0f}});
+  warningLabel.sceneObject().setActive(false);
+  SceneObject& warningObject = engine.createObject("MissileWarning");
+  auto& beep = scene_kit::addSound(warningObject, sounds::missileWarning(), 0.6f);
+  beep.loop = true;
+  auto& warning = warningObject.addComponent<MissileWarning>();
+  warning.m_label = &warningLabel;
+  warning.m_beep = &beep;
+
+  SceneObject& soundsObject = engine.createObject("CombatSounds");
+  auto& combat = soundsObject.addComponent<CombatSounds>();
+  combat.m_launch = &scene_kit::addSound(soundsObject, sounds::missileLaunch(), 0.7f);
+  combat.m_lock = &scene_kit::addSound(soundsObject, sounds::lock(), 0.6f);
+  combat.m_missionStart = &scene_kit::addSound(soundsObject, sounds::missionStart());
+  combat.m_missionEnd = &scene_kit::addSound(soundsObject, sounds::missionEnd());
+
+  // Over everything else of the HUD.
+  SceneObject& hitObject = engine.createObject("HitFeedback");
+  auto& hit = hitObject.addComponent<HitFeedback>();
+  hit.m_health = pilot.m_health;
+  hit.m_flash = &addImage(hitObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {4096.0f, 4096.0f}}, {0.9f, 0.05f, 0.0f, 0.0f});
+  hit.m_camera = &camera;
+  hit.m_hitSound = &scene_kit::addSound(hitObject, sounds::hit());
+}
+
+// The pause overlay, hidden, and the menu that shows it.
+void buildPauseMenu(engine::Engine& engine) {
+  SceneObject& overlay = engine.createObject("PauseOverlay");
+  addImage(overlay, {{0.5f, 0.5f}, {0.0f, 0.0f}, {4096.0f, 4096.0f}}, {0.02f, 0.03f, 0.08f, 0.65f});
+  auto under = [&](engine::TextLabel& label) -> engine::TextLabel& {
+    label.sceneObject().transform().setParent(&overlay.transform(), false);
+    return label;
+  };
+  under(scene_kit::addLabel(engine, "PausedLabel", "PAUSED",
+                            {.anchor = {0.5f, 0.66f}, .size = {600.0f, 80.0f}, .fontSize = 64,
+                             .color = {1.0f, 0.85f, 0.3f, 1.0f}}));
+  auto& menu = engine.createObject("PauseMenu").addComponent<PauseMenu>();
+  menu.m_overlay = &overlay;
+  const char* names[] = {"PauseResume", "PauseBackToTitle", "PauseQuit"};
+  for (int i = 0; i < 3; ++i) {
+    menu.m_choices[static_cast<size_t>(i)] =
+        &under(scene_kit::addLabel(engine, names[i], "", {.anchor = {0.5f, 0.5f}, .offset = {0.0f, -60.0f * i},
+                                                            .size = {600.0f, 48.0f}, .fontSize = 36}));
+  }
+  under(scene_kit::addLabel(engine, "PauseHint", "D-pad or arrows to choose, P or Space to confirm",
+                            {.anchor = {0.5f, 0.2f}, .size = {900.0f, 30.0f}, .fontSize = 20}));
+  overlay.setActive(false);
+}
+
 }  // namespace
 
 void buildGameScene(engine::Engine& engine) {
   auto& gameManager = engine.createObject("GameManager").addComponent<GameManager>();
+  scene_kit::addMusic(engine, 0.35f);
   gameManager.m_screenResolution = RES_720P;
 
   SceneObject& cameraObject = buildCamera(engine);
@@ -297,6 +392,8 @@ void buildGameScene(engine::Engine& engine) {
   EnvironmentManager& environment = buildWorld(engine, pilot);
   buildClouds(engine);
   const HudLabels hud = buildHud(engine);
+  buildFeedback(engine, pilot, cameraObject);
+  buildPauseMenu(engine);
 
   auto& level = engine.createObject("LevelManager").addComponent<LevelManager>();
   level.m_player = &pilot;

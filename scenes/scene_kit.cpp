@@ -1,6 +1,8 @@
 // The shared scene building blocks.
 #include "scenes/scene_kit.h"
 
+#include "scenes/sounds.h"
+
 namespace scene_kit {
 
 engine::Camera& addMainCamera(engine::Engine& engine, const std::string& name, glm::vec3 position,
@@ -26,6 +28,20 @@ engine::TextLabel& addLabel(engine::Engine& engine, const std::string& name, con
 
 engine::MeshRenderer& addMesh(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
   return object.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::create(color));
+}
+
+engine::AudioSource& addSound(engine::SceneObject& object, engine::AudioClip clip, float volume) {
+  auto& source = object.addComponent<engine::AudioSource>();
+  source.clip = std::move(clip);
+  source.volume = volume;
+  return source;
+}
+
+engine::AudioSource& addMusic(engine::Engine& engine, float volume) {
+  engine::AudioSource& music = addSound(engine.createObject("Music"), sounds::music(), volume);
+  music.loop = true;
+  music.playOnAwake = true;
+  return music;
 }
 
 }  // namespace scene_kit

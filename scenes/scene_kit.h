@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -40,5 +41,11 @@ engine::TextLabel& addLabel(engine::Engine& engine, const std::string& name, con
 
 // A mesh renderer with a material of its own in one colour.
 engine::MeshRenderer& addMesh(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color);
+
+// An audio source playing `clip` at `volume`.
+engine::AudioSource& addSound(engine::SceneObject& object, engine::AudioClip clip, float volume = 1.0f);
+
+// The music loop on an object named "Music", playing from the scene's start.
+engine::AudioSource& addMusic(engine::Engine& engine, float volume);
 
 }  // namespace scene_kit

@@ -9,6 +9,7 @@ packages=(
   libglm-dev libpng-dev nlohmann-json3-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev fonts-dejavu-core
   openjdk-17-jdk-headless libandroid-json-java libxerial-sqlite-jdbc-java
+  xvfb  # a display of our own for the tests that open real windows
 )
 
 missing=()

@@ -3,8 +3,6 @@
 
 #include <SDL2/SDL_gamecontroller.h>
 
-#include <utility>
-
 #include "console/host/console_requests.h"
 #include "console/ndk/kivo_ndk_feed.h"
 
@@ -51,35 +49,9 @@ int axisCode(int sdlAxis) {
   }
 }
 
-constexpr const char* KeyboardDeviceName = "Keyboard";
-
 // Mouse words: button bits (left, right, middle, back, forward as the engine's
 // mouse buttons 0 … 4), wheel position, x and y from the bottom left.
 constexpr int MouseButtonsWord = 0, MouseWheelWord = 3, MouseXWord = 4, MouseYWord = 5, MouseButtons = 5;
-
-// Desktop keys standing in for console buttons.
-constexpr std::pair<int, int> KeyButtons[] = {
-    {' ', ButtonP}, {engine::KeyCode::Return, ButtonP}, {'m', ButtonM}, {'h', ButtonH}, {'x', ButtonW},
-    {'q', ButtonL1}, {'e', ButtonR1}, {engine::KeyCode::Escape, ButtonMenu},
-};
-
-// Android key codes of the letters, digits and a few others, for the console keyboard.
-int androidKeyCode(int engineKey) {
-  if (engineKey >= 'a' && engineKey <= 'z') return 29 + (engineKey - 'a');
-  if (engineKey >= '0' && engineKey <= '9') return 7 + (engineKey - '0');
-  switch (engineKey) {
-    case engine::KeyCode::Space: return 62;
-    case engine::KeyCode::Return: return 66;
-    case engine::KeyCode::Backspace: return 67;
-    case engine::KeyCode::Tab: return 61;
-    case engine::KeyCode::Escape: return 111;
-    case engine::KeyCode::UpArrow: return 19;
-    case engine::KeyCode::DownArrow: return 20;
-    case engine::KeyCode::LeftArrow: return 21;
-    case engine::KeyCode::RightArrow: return 22;
-    default: return -1;
-  }
-}
 
 }  // namespace
 
@@ -119,48 +91,9 @@ void ConsoleControllers::onControllerEvent(const engine::render::ControllerEvent
   }
 }
 
-void ConsoleControllers::feedKeyboard(const engine::EngineInput& input) {
+void ConsoleControllers::feedKeyboard(const engine::EngineInput& input, double dt) {
   if (ConsoleRequests::defaultInput()) return;
-  auto changed = [&](int key) {
-    const bool held = input.key(key);
-    bool& fed = keysHeld_[key];
-    if (held == fed) return 0;
-    fed = held;
-    return held ? 1 : -1;
-  };
-  auto useKeyboardDevice = [&] {
-    if (keyboardDevice_ || controllerOfDevice_[0] >= 0) return;
-    keyboardDevice_ = true;
-    kivo_ndk_attach_named_device(0, KeyboardDeviceName);
-  };
-  // The console keyboard.
-  for (int key = 0; key < 512; ++key) {
-    const int android = androidKeyCode(key);
-    if (android < 0) continue;
-    const int change = changed(key);
-    if (change > 0) kivo_ndk_keyboard_key_down(android);
-    if (change < 0) kivo_ndk_keyboard_key_up(android);
-  }
-  // The keyboard as controller 0: a button is held while any of its keys is
-  // (Space and Return are both P).
-  for (const auto& [key, button] : KeyButtons) {
-    bool held = false;
-    for (const auto& [otherKey, otherButton] : KeyButtons) held = held || (otherButton == button && input.key(otherKey));
-    if (held) useKeyboardDevice();
-    if (!keyboardDevice_) continue;
-    held ? kivo_ndk_key_down(0, button) : kivo_ndk_key_up(0, button);
-  }
-  // Arrows or WASD: the left stick, full deflection while held.
-  const float x = (input.key(engine::KeyCode::RightArrow) || input.key('d') ? 1.0f : 0.0f) -
-                  (input.key(engine::KeyCode::LeftArrow) || input.key('a') ? 1.0f : 0.0f);
-  const float y = (input.key(engine::KeyCode::DownArrow) || input.key('s') ? 1.0f : 0.0f) -
-                  (input.key(engine::KeyCode::UpArrow) || input.key('w') ? 1.0f : 0.0f);
-  if (x != 0.0f || y != 0.0f) useKeyboardDevice();
-  if (keyboardDevice_ && (x != keyboardStick_[0] || y != keyboardStick_[1])) {
-    keyboardStick_ = {x, y};
-    kivo_ndk_set_axis(0, AxisLeftX, x);
-    kivo_ndk_set_axis(0, AxisLeftY, y);
-  }
+  keyboard_.feed(input, dt, controllerOfDevice_[0] < 0);
 }
 
 void ConsoleControllers::feedMouse(const engine::EngineInput& input) {

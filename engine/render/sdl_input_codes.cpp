@@ -14,15 +14,13 @@ constexpr int Keypad0 = 256;
 constexpr int KeypadPeriod = 266, KeypadDivide = 267, KeypadMultiply = 268, KeypadMinus = 269, KeypadPlus = 270,
               KeypadEnter = 271, KeypadEquals = 272;
 constexpr int Insert = 277, Home = 278, End = 279, PageUp = 280, PageDown = 281;
-constexpr int F1 = 282;
-constexpr int RightShift = 303, RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308;
 }  // namespace
 
 int engineKeyCode(SDL_Keycode key) {
   // SDL's codes of the character keys are their characters already.
   if (key > 0 && key < 127) return key;
-  if (key >= SDLK_F1 && key <= SDLK_F12) return F1 + (key - SDLK_F1);
-  if (key >= SDLK_F13 && key <= SDLK_F15) return F1 + 12 + (key - SDLK_F13);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return KeyCode::F1 + (key - SDLK_F1);
+  if (key >= SDLK_F13 && key <= SDLK_F15) return KeyCode::F1 + 12 + (key - SDLK_F13);
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return Keypad0 + 1 + (key - SDLK_KP_1);
   switch (key) {
     case SDLK_DELETE: return Delete;
@@ -31,11 +29,11 @@ int engineKeyCode(SDL_Keycode key) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return RightShift;
-    case SDLK_LCTRL: return LeftControl;
-    case SDLK_RCTRL: return RightControl;
-    case SDLK_LALT: return LeftAlt;
-    case SDLK_RALT: return RightAlt;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
     case SDLK_INSERT: return Insert;
     case SDLK_HOME: return Home;
     case SDLK_END: return End;

@@ -261,6 +261,12 @@ void WindowHost::present() {
   }
   const Screen& screen = engine_.screen();
   const glm::ivec2 modeSize{std::max(screen.width(), 1), std::max(screen.height(), 1)};
+  // Full screen takes the desktop's size and keeps the frame letterboxed.
+  const bool fullScreen = options_.fullScreen && screen.mode().mode != FullScreenMode::Windowed;
+  if (fullScreen != appliedFullScreen_) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    appliedFullScreen_ = fullScreen;
+  }
   // Only a new screen mode resizes the window; a window the user resized keeps its size.
   if (modeSize != appliedModeSize_) {
     SDL_SetWindowSize(window_, modeSize.x, modeSize.y);

@@ -27,6 +27,8 @@ struct WindowOptions {
   bool headless = false;
   // Open joysticks and game controllers (off: scripted input alone drives the run).
   bool devices = true;
+  // Follow the screen mode's full-screen requests (off: always a window).
+  bool fullScreen = true;
 };
 
 // A change seen on a game controller, as SDL reports it.
@@ -92,6 +94,7 @@ class WindowHost {
   glm::ivec2 appliedModeSize_{0};
   int swapInterval_ = -1;
   bool cursorShown_ = true;  // SDL shows the cursor until told otherwise
+  bool appliedFullScreen_ = false;
   std::function<void(const ControllerEvent&)> controllerObserver_;
 };
 

@@ -12,7 +12,8 @@ TEST(PlayerOptions, AcceptsEveryOption) {
                                                "--platform", "ios", "--log", "a.log", "--dump-state", "d.json",
                                                "--script", "s.txt", "--screenshot", "p.png", "--autopilot",
                                                "--missions", "3", "--seed", "7", "--console-profile", "c.json",
-                                               "--data-dir", "data", "--check-jni", "--record", "r.rec"});
+                                               "--data-dir", "data", "--check-jni", "--record", "r.rec",
+                                               "--audio-out", "a.wav", "--volume", "40"});
   ASSERT_EQ(parsed.error, "");
   const app::PlayerOptions& o = parsed.options;
   EXPECT_EQ(o.scene, "Title");
@@ -31,6 +32,9 @@ TEST(PlayerOptions, AcceptsEveryOption) {
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_TRUE(o.checkJni);
   EXPECT_EQ(o.recordFile, "r.rec");
+  EXPECT_EQ(o.audioOutFile, "a.wav");
+  EXPECT_FLOAT_EQ(o.volume, 0.4f);
+  EXPECT_TRUE(app::parsePlayerOptions({"--windowed"}).options.windowed);
 }
 
 TEST(PlayerOptions, BadArgumentsAreNamed) {
@@ -47,6 +51,10 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
       {{"--console-profile"}, "--console-profile needs a value"},
       {{"--data-dir", "--headless"}, "--data-dir needs a value"},
       {{"--fast"}, "unknown argument '--fast'"},
+      {{"--volume", "101"}, "--volume needs a percentage from 0 to 100, not '101'"},
+      // Flags that need another flag.
+      {{"--missions", "2"}, "--missions needs --autopilot"},
+      {{"--windowed", "--headless"}, "--windowed needs a window, not --headless"},
   };
   for (const auto& [arguments, error] : cases) {
     EXPECT_EQ(app::parsePlayerOptions(arguments).error, error) << arguments[0];

@@ -120,6 +120,7 @@ TEST(RefusedInput, BadArgumentsScriptsAndScenesExitWithCodeTwoAndSayWhy) {
       {"--headless --console-profile " + (folder / "profile.json").string(),
        "gamerInfoAnswer must be \"success\", \"failure\" or \"cancel\""},
       {"--headless --record " + (folder / "no-folder" / "run.rec").string(), "cannot write the recording"},
+      {"--headless --missions 3", "--missions needs --autopilot"},
   };
   for (const auto& [arguments, message] : cases) {
     const auto run = runPlayer(arguments);

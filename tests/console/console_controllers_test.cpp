@@ -40,7 +40,7 @@ TEST(ConsoleControllers, DevicesCarryTheirNamesIntoTheLibrary) {
   // With device 0 free, the keyboard takes it when its stand-in keys are used.
   engine::EngineInput input;
   input.setKey(' ', true);
-  controllers.feedKeyboard(input);
+  controllers.feedKeyboard(input, 1.0 / 60.0);
   EXPECT_EQ(deviceName(0), "Keyboard");
   EXPECT_EQ(isPressed(0, ButtonP), 1);
 }
@@ -56,7 +56,7 @@ TEST(ConsoleControllers, DefaultInputStopsTheFeedingButKeepsTheDevices) {
   controllers.onControllerEvent({Kind::Axis, 1, SDL_CONTROLLER_AXIS_LEFTX, 0.5f, ""});
   engine::EngineInput input;
   input.setKey('a', true);
-  controllers.feedKeyboard(input);
+  controllers.feedKeyboard(input, 1.0 / 60.0);
   EXPECT_EQ(isPressed(0, ButtonP), 1) << "the release went to the engine's input alone";
   EXPECT_EQ(getAxis(0, 0), 0.0f);
   EXPECT_EQ(isPressed(0, 29), 0) << "no console keyboard either";

@@ -1,0 +1,46 @@
+// The projected height of an object: world size over depth, in the main
+// camera's vertical field of view at the screen's height.
+#include "game/minimum_screen_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/state_writer.h"
+
+namespace {
+
+// Beyond this a speck far out would fill the sky.
+constexpr float MAX_SCALE = 40.0f;
+
+// Pixels per world unit at the object's depth; 0 behind the camera.
+float pixelsPerUnit(const engine::Transform& transform) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return 0.0f;
+  const engine::Transform& eye = camera->transform();
+  const float depth = glm::dot(transform.position() - eye.position(), eye.forward());
+  if (depth <= camera->nearClipPlane) return 0.0f;
+  const float halfHeight = depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  return static_cast<float>(engine::Engine::current().screen().height()) / (2.0f * halfHeight);
+}
+
+}  // namespace
+
+float MinimumScreenSize::ScreenPixels() const {
+  return m_worldSize * m_currentScale * pixelsPerUnit(transform());
+}
+
+void MinimumScreenSize::onLateUpdate() {
+  const float perUnit = pixelsPerUnit(transform());
+  const float atScaleOne = m_worldSize * perUnit;
+  m_currentScale = atScaleOne > 0.0f ? std::clamp(m_minPixels / atScaleOne, 1.0f, MAX_SCALE) : 1.0f;
+  transform().setLocalScale(glm::vec3(m_currentScale));
+}
+
+void MinimumScreenSize::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
+  writer.field("m_worldSize", m_worldSize);
+  writer.field("m_minPixels", m_minPixels);
+  writer.field("m_currentScale", m_currentScale, engine::FieldAccess::ReadOnly);
+}

@@ -1,0 +1,164 @@
+// The engine's mixer through frames: what audio sources put into each frame's
+// block (from the frame they start in, not before), volume, pitch, looping,
+// stopping, the voice limit, master volume, mute and pause.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioMixer;
+using engine::AudioSource;
+using engine::Engine;
+
+constexpr double Frame = 1.0 / 60.0;
+constexpr size_t SamplesPerFrame = AudioMixer::SampleRate / 60;  // 800
+
+float peak(const std::vector<float>& block) {
+  float most = 0.0f;
+  for (float sample : block) most = std::max(most, std::abs(sample));
+  return most;
+}
+
+// A constant clip of `samples` samples at `level`.
+AudioClip flat(const char* name, size_t samples, float level) {
+  return AudioClip::of(name, std::vector<float>(samples, level));
+}
+
+class AudioMixerTest : public ::testing::Test {
+ protected:
+  AudioSource& addSource(AudioClip clip) {
+    AudioSource& source = engine.createObject(clip.name).addComponent<AudioSource>();
+    source.clip = std::move(clip);
+    return source;
+  }
+  const std::vector<float>& block() { return engine.audio().block(); }
+  Engine engine;
+};
+
+TEST_F(AudioMixerTest, ASoundIsInTheBlockOfTheFrameItStartsAndSilenceBefore) {
+  AudioSource& boom = addSource(flat("boom", 4 * SamplesPerFrame, 0.5f));
+  for (int i = 0; i < 3; ++i) {
+    engine.step(Frame);
+    EXPECT_EQ(block().size(), SamplesPerFrame);
+    EXPECT_EQ(peak(block()), 0.0f) << "frame " << i;
+    EXPECT_TRUE(engine.audio().sounding().empty());
+  }
+  boom.play();
+  engine.step(Frame);
+  // From the block's first sample; the soft limit shapes the level.
+  EXPECT_FLOAT_EQ(block().front(), std::tanh(0.5f));
+  ASSERT_EQ(engine.audio().sounding().size(), 1u);
+  EXPECT_EQ(engine.audio().sounding()[0].name, "boom");
+  // Four frames long: the fifth frame after the start is silent again.
+  for (int i = 0; i < 3; ++i) engine.step(Frame);
+  EXPECT_GT(peak(block()), 0.0f);
+  engine.step(Frame);
+  EXPECT_EQ(peak(block()), 0.0f);
+  EXPECT_EQ(engine.audio().voices(), 0u);
+}
+
+TEST_F(AudioMixerTest, VolumePitchLoopAndStop) {
+  struct Case {
+    const char* what;
+    float volume, pitch;
+    bool loop;
+    int framesHeard;  // of 10, for a clip two frames long
+  };
+  for (const Case& c : {Case{"plain", 1.0f, 1.0f, false, 2}, Case{"quiet", 0.25f, 1.0f, false, 2},
+                        Case{"double speed", 1.0f, 2.0f, false, 1}, Case{"half speed", 1.0f, 0.5f, false, 4},
+                        Case{"loop", 1.0f, 1.0f, true, 10}}) {
+    SCOPED_TRACE(c.what);
+    AudioSource& source = addSource(flat(c.what, 2 * SamplesPerFrame, 0.4f));
+    source.volume = c.volume;
+    source.pitch = c.pitch;
+    source.loop = c.loop;
+    source.play();
+    int heard = 0;
+    for (int i = 0; i < 10; ++i) {
+      engine.step(Frame);
+      if (peak(block()) > 0.0f) {
+        ++heard;
+        EXPECT_NEAR(peak(block()), std::tanh(0.4f * c.volume), 1e-4f);
+      }
+    }
+    EXPECT_EQ(heard, c.framesHeard);
+    source.stop();
+    engine.step(Frame);
+    EXPECT_EQ(peak(block()), 0.0f);
+  }
+}
+
+TEST_F(AudioMixerTest, PlayingAgainStartsOverAndDisablingStops) {
+  AudioSource& source = addSource(flat("again", 3 * SamplesPerFrame, 0.3f));
+  source.play();
+  engine.step(Frame);
+  engine.step(Frame);
+  source.play();  // one voice, from the start: heard three more frames
+  int heard = 0;
+  for (int i = 0; i < 6; ++i) {
+    engine.step(Frame);
+    EXPECT_LE(engine.audio().voices(), 1u);
+    if (peak(block()) > 0.0f) ++heard;
+  }
+  EXPECT_EQ(heard, 3);
+  source.loop = true;
+  source.play();
+  engine.step(Frame);
+  source.setEnabled(false);
+  engine.step(Frame);
+  EXPECT_EQ(peak(block()), 0.0f);
+  EXPECT_EQ(engine.audio().voices(), 0u);
+}
+
+TEST_F(AudioMixerTest, MasterVolumeMuteAndPauseApplyToEverything) {
+  AudioSource& music = addSource(flat("music", SamplesPerFrame, 0.5f));
+  music.loop = true;
+  music.play();
+  engine.step(Frame);
+  const float full = peak(block());
+  engine.audio().setMasterVolume(0.5f);
+  engine.step(Frame);
+  EXPECT_FLOAT_EQ(peak(block()), full * 0.5f);
+  engine.audio().setMuted(true);
+  engine.step(Frame);
+  EXPECT_EQ(peak(block()), 0.0f);
+  EXPECT_EQ(engine.audio().sounding().size(), 1u);  // still playing, only not heard
+  engine.audio().setMuted(false);
+  engine.audio().setPaused(true);
+  engine.step(Frame);
+  EXPECT_EQ(peak(block()), 0.0f);
+  EXPECT_TRUE(engine.audio().sounding().empty());
+  engine.audio().setPaused(false);
+  engine.step(Frame);
+  EXPECT_FLOAT_EQ(peak(block()), full * 0.5f);
+}
+
+TEST_F(AudioMixerTest, BeyondTheVoiceLimitTheOldestGivesWay) {
+  std::vector<AudioSource*> sources;
+  for (size_t i = 0; i <= AudioMixer::MaxVoices; ++i) {
+    sources.push_back(&addSource(flat(i == 0 ? "first" : "later", 10 * SamplesPerFrame, 0.01f)));
+    sources.back()->play();
+  }
+  engine.step(Frame);
+  EXPECT_EQ(engine.audio().voices(), AudioMixer::MaxVoices);
+  const auto& sounding = engine.audio().sounding();
+  EXPECT_TRUE(std::none_of(sounding.begin(), sounding.end(), [](const auto& each) { return each.name == "first"; }));
+}
+
+TEST_F(AudioMixerTest, FramesOfAnyLengthAddUpToTheSampleRate) {
+  size_t total = 0;
+  for (int i = 0; i < 70; ++i) {
+    engine.step(1.0 / 70.0);
+    total += block().size();
+  }
+  EXPECT_EQ(total, static_cast<size_t>(AudioMixer::SampleRate));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The game scene's feedback through real frames: far enemies and explosions
+// drawn large enough to read, the health bar, the flash and shake of a hit,
+// the points of a hit rising over the crosshair, the warning of an enemy
+// missile closing in, and the mission's start sound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/camera.h"
+#include "game/air_controller.h"
+#include "game/basic_health.h"
+#include "game/combat_sounds.h"
+#include "game/enemy.h"
+#include "game/explosion.h"
+#include "game/game_manager.h"
+#include "game/health_bar.h"
+#include "game/hit_feedback.h"
+#include "game/level_manager.h"
+#include "game/explosion_manager.h"
+#include "game/minimum_screen_size.h"
+#include "game/missile_manager.h"
+#include "game/missile_mover.h"
+#include "game/missile_warning.h"
+#include "game/score_popup.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+// The height in pixels the main camera shows a sphere of this world height at
+// the object's position and scale, measured by projecting its top and bottom.
+float shownPixels(const engine::SceneObject& object, float worldHeight) {
+  const engine::Camera* camera = engine::Camera::main();
+  const glm::vec3 centre = object.transform().position();
+  const glm::vec3 up = camera->transform().up() * (0.5f * worldHeight * object.transform().localScale().y);
+  return std::abs(camera->worldToScreenPoint(centre + up).y - camera->worldToScreenPoint(centre - up).y);
+}
+
+class FeedbackTest : public GameFixture {
+ protected:
+  FeedbackTest() {
+    loadScene(GAME_SCENE_INDEX);
+    step();
+    level = GameManager::Instance()->m_levelManager.get();
+    pilot = level->m_player.get();
+  }
+  LevelManager* level = nullptr;
+  AirController* pilot = nullptr;
+};
+
+TEST_F(FeedbackTest, EnemiesInViewAreLargeEnoughToRead) {
+  int enemiesSeen = 0;
+  std::set<const Enemy*> activeBefore;
+  for (int frame = 0; frame < 64 * 40; ++frame) {
+    step();
+    // From an enemy's second frame on: the frame it is launched in, it has
+    // had no late step yet.
+    std::set<const Enemy*> active;
+    for (Enemy* enemy : engine.findAll<Enemy>()) active.insert(enemy);
+    std::swap(active, activeBefore);
+    if (frame % 32 != 0) continue;
+    for (Enemy* enemy : engine.findAll<Enemy>()) {
+      if (active.count(enemy) == 0) continue;
+      const glm::vec3 view = engine::Camera::main()->worldToViewportPoint(enemy->transform().position());
+      if (view.z <= 0.0f || view.x < 0.0f || view.x > 1.0f || view.y < 0.0f || view.y > 1.0f) continue;
+      ++enemiesSeen;
+      EXPECT_GE(shownPixels(enemy->sceneObject(), 12.0f), 10.0f) << enemy->sceneObject().name() << " at " << view.z;
+    }
+  }
+  EXPECT_GT(enemiesSeen, 10);
+}
+
+TEST_F(FeedbackTest, ExplosionsOutWhereHitsHappenAreAtLeast48PixelsHigh) {
+  const engine::Transform& eye = engine::Camera::main()->transform();
+  for (float depth : {300.0f, 800.0f, 1400.0f, 2000.0f}) {
+    SCOPED_TRACE(depth);
+    engine::Transform* blast = level->m_explosionManager->SpawnNextTransform(eye.position() + eye.forward() * depth, 0.0f);
+    ASSERT_NE(blast, nullptr);
+    step();
+    EXPECT_GE(shownPixels(blast->sceneObject(), 14.0f), 48.0f);
+  }
+}
+
+TEST_F(FeedbackTest, AHitFlashesShakesSoundsAndShortensTheHealthBar) {
+  stepSeconds(3.5);
+  const HealthBar* bar = find<HealthBar>();
+  const HitFeedback* hit = find<HitFeedback>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(hit, nullptr);
+  const float fullWidth = bar->m_fill->rect.size.x;
+  const glm::vec3 calm = hit->m_camera->transform().position();
+  pilot->m_health->RemoveHealth(30.0f);
+  step();
+  EXPECT_FLOAT_EQ(bar->m_fill->rect.size.x, fullWidth * 0.7f);
+  EXPECT_GT(hit->m_flash->color.a, 0.3f);
+  EXPECT_EQ(hit->m_hitSound->timesPlayed(), 1);
+  EXPECT_GT(glm::distance(hit->m_camera->transform().position(), calm), 0.1f);
+  stepSeconds(1.0);
+  EXPECT_EQ(hit->m_flash->color.a, 0.0f);
+  pilot->m_health->RemoveHealth(50.0f);
+  step();
+  EXPECT_FLOAT_EQ(bar->m_fill->rect.size.x, fullWidth * 0.2f);
+  EXPECT_GT(bar->m_fill->color.r, bar->m_fill->color.g) << "red when low";
+}
+
+TEST_F(FeedbackTest, EachHitShowsItsPointsForASecond) {
+  const ScorePopup* popup = find<ScorePopup>();
+  ASSERT_NE(popup, nullptr);
+  engine::TextLabel* label = popup->m_label.get();
+  EXPECT_FALSE(label->sceneObject().activeSelf());
+  level->AddHit();
+  step();
+  EXPECT_TRUE(label->sceneObject().activeSelf());
+  EXPECT_EQ(label->text, "+1500");
+  const float start = label->rect.offset.y;
+  stepSeconds(0.5);
+  EXPECT_GT(label->rect.offset.y, start);
+  stepSeconds(0.6);
+  EXPECT_FALSE(label->sceneObject().activeSelf());
+}
+
+TEST_F(FeedbackTest, AnEnemyMissileClosingInIsRedAndWarnedOf) {
+  stepSeconds(3.5);
+  const MissileWarning* warning = find<MissileWarning>();
+  ASSERT_NE(warning, nullptr);
+  engine::SceneObject& aircraft = pilot->sceneObject();
+  const glm::vec3 home = aircraft.transform().position();
+  // Launched 2000 ahead, flying at the aircraft.
+  MissileMover* missile = level->m_missileManager->SpawnNextTransform(aircraft, nullptr, home + glm::vec3(0, 0, 2000),
+                                                                      {0.0f, 0.0f, -1.0f});
+  ASSERT_NE(missile, nullptr);
+  step();
+  EXPECT_FALSE(warning->m_isWarning);
+  EXPECT_EQ(missile->sceneObject().getComponent<engine::MeshRenderer>()->material().color(),
+            warning->m_enemyMissileColor);
+  bool warned = false, beeped = false;
+  for (int frame = 0; frame < 64 * 8 && !warned; ++frame) {
+    step();
+    warned = warning->m_isWarning;
+    beeped = warning->m_beep->isPlaying();
+  }
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(beeped);
+  stepSeconds(3.0);  // it has hit or passed
+  EXPECT_FALSE(warning->m_isWarning);
+  EXPECT_FALSE(warning->m_beep->isPlaying());
+}
+
+TEST_F(FeedbackTest, TheMissionStartSoundsWithTheIntro) {
+  const CombatSounds* sounds = find<CombatSounds>();
+  ASSERT_NE(sounds, nullptr);
+  stepSeconds(2.4);
+  EXPECT_EQ(sounds->m_missionStart->timesPlayed(), 0);
+  stepSeconds(0.2);
+  EXPECT_EQ(GameManager::Instance()->m_gameState, GS_INTRO);
+  EXPECT_EQ(sounds->m_missionStart->timesPlayed(), 1);
+}
+
+}  // namespace
