@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "console/host/console_activity.h"
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 
@@ -47,7 +48,9 @@ const std::map<std::string, Syntax> Commands{
     {"joystick-axis", {Command::JoystickAxis, "jxv"}}, {"key-down", {Command::KeyDown, "k"}},
     {"key-up", {Command::KeyUp, "k"}},           {"mouse-move", {Command::MouseMove, "ff"}},
     {"mouse-down", {Command::MouseDown, "m"}},   {"mouse-up", {Command::MouseUp, "m"}},
-    {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"quit", {Command::Quit, ""}},
+    {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"pause", {Command::Pause, ""}},
+    {"resume", {Command::Resume, ""}},           {"menu", {Command::Menu, ""}},
+    {"message", {Command::Message, "n"}},        {"quit", {Command::Quit, ""}},
     {"screenshot", {Command::Screenshot, "p"}}};
 
 template <class Whole>
@@ -184,6 +187,9 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
   const std::string& shape = syntax->second.arguments;
   if (shape == "n") {
     event.names.assign(words.begin() + 2, words.end());
+    if (event.command == Command::Message && event.names.size() != 3) {
+      return "'message' takes 3 arguments: object, method and a quoted payload";
+    }
     return {};
   }
   const bool lastOptional = shape.ends_with('o');
@@ -403,6 +409,10 @@ void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) 
     case Command::MouseDown: input.setKey(engine::KeyCode::Mouse0 + n[0], true); break;
     case Command::MouseUp: input.setKey(engine::KeyCode::Mouse0 + n[0], false); break;
     case Command::MouseScroll: input.addMouseScroll({v[0], v[1]}); break;
+    case Command::Pause: console::host::tellActivity(console::host::ActivityEvent::Pause); break;
+    case Command::Resume: console::host::tellActivity(console::host::ActivityEvent::Resume); break;
+    case Command::Menu: console::host::tellActivity(console::host::ActivityEvent::MenuAppearing); break;
+    case Command::Message: engine.postMessage(event.names[0], event.names[1], event.names[2]); break;
     case Command::Quit: quit_ = true; break;
     case Command::Screenshot: screenshots_.push_back(event.names[0]); break;
   }

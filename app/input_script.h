@@ -24,6 +24,7 @@ struct ScriptEvent {
   enum class Command {
     Attach, Detach, Down, Up, Press, Axis, KeyboardDown, KeyboardUp, MouseWord,  // console devices
     JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll,  // engine input
+    Pause, Resume, Menu, Message,  // the console's platform events and any plugin message
     Quit, Screenshot,  // the run
   };
   bool byFrame = false;

@@ -24,10 +24,9 @@
 #include "engine/render/audio_device.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/window_host.h"
-#include "platform/input/kivo_input.h"
-#include "platform/input/kivo_sdk_statics.h"
 #include "platform/input/ndk_wrapper.h"
 #include "scenes/build_list.h"
+#include "scenes/scene_kit.h"
 
 namespace app {
 
@@ -59,21 +58,6 @@ bool resolveScene(const engine::Engine& engine, const std::string& scene, int& i
 // Far more than any hand-written or recorded script; a device that never
 // ends (/dev/zero) stops here.
 constexpr size_t MaxScriptBytes = size_t{16} << 20;
-
-// The platform input refresh at the start of each frame. This is the
-// callback receiver's job; it moves there when the receiver exists. A failure
-// would repeat every frame with all console input lost, so it ends the run:
-// FAILURE keeps the reason.
-void refreshPlatformInput(std::string& failure) {
-  if (KivoSDK::s_useDefaultInput || !failure.empty()) return;
-  try {
-    KivoSDK::KivoInput::UpdateInputFrame();
-    KivoSDK::KivoInput::ClearButtonStates();
-  } catch (const std::exception& error) {
-    engine::Log::error("Platform input refresh failed: {0}", error.what());
-    failure = error.what();
-  }
-}
 
 // Binds the native input library before the run: a wrong library fails at
 // once instead of after a run without console input.
@@ -243,8 +227,9 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     out << "kivo-player: " << console.problem() << "\n";
     return console.problemExitCode();
   }
-  std::string refreshFailure;
-  engine.addFrameStartHook([&refreshFailure] { refreshPlatformInput(refreshFailure); });
+  // The receiver drives the platform input; a run that starts past the
+  // preload scene gets it as that scene would have made it.
+  if (startScene != 0) scene_kit::addCallbackReceiver(engine);
 
   // A window when asked for one and a display is there; an offscreen one
   // when a headless run must draw its frames for a screenshot.
@@ -309,7 +294,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   bool gaveUp = false;
   bool failedScreenshot = false;
   HostKeys hostKeys;
-  while ((!frameLimit || frame < *frameLimit) && StopSignals::received() == 0 && refreshFailure.empty()) {
+  while ((!frameLimit || frame < *frameLimit) && StopSignals::received() == 0) {
     if (recorder) recorder->beginFrame(frame + 1);
     const double measuredDt = paced ? pacer.nextFrame(engine.screen().targetFrameRate()) : 0.0;
     const double dt = fixedDt.value_or(measuredDt);
@@ -360,10 +345,6 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   out << "Ran " << frame << " frames (" << engine.clock().time() << " s of game time), scene '"
       << engine.activeSceneName() << "'\n";
   int exitCode = 0;
-  if (!refreshFailure.empty()) {
-    out << "kivo-player: " << refreshFailure << "\n";
-    exitCode = 1;
-  }
   if (autopilot) {
     const auto& results = autopilot->results();
     for (size_t i = 0; i < results.size(); ++i) {

@@ -1,9 +1,13 @@
-// The input facade's accessor, creation step and queries over the platform input.
+// The input facade's accessor, life-cycle steps, platform listener methods
+// and queries over the platform input.
 #include "game/input_manager.h"
 
 #include <climits>
 
+#include "controllers/kivo_input.h"
 #include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/input/kivo_controller.h"
 #include "game/registered_instance.h"
 #include "platform/input/kivo_input.h"
 
@@ -14,6 +18,22 @@ void InputManager::onCreate() {
   sceneObject().keepAcrossLoads();
   engine::Engine::current().input().resetInputAxes();
 }
+
+void InputManager::onStart() {
+  KivoInput::SetContinuousScanning(continuousScan);
+  KivoInput::SetDeadzone(deadzoneType, deadzone);
+  KivoInput::SetTriggerThreshold(triggerTreshold);
+  KivoInput::UpdateControllers();
+  engine::Engine::current().input().resetInputAxes();
+  tv::kivo::console::api::KivoController::showCursor(false);
+}
+
+void InputManager::onUpdate() { KivoInput::UpdateControllers(); }
+
+void InputManager::KivoOnJoystickCalibration() { engine::Log::info("void KivoOnJoystickCalibration()"); }
+void InputManager::KivoOnPause() { engine::Log::info("void KivoOnPause()"); }
+void InputManager::KivoOnResume() { engine::Log::info("void KivoOnResume()"); }
+void InputManager::KivoMenuAppearing() { engine::Log::info("void KivoMenuAppearing()"); }
 
 namespace {
 // The platform's player index, one below the game's. The lowest int has no

@@ -1,13 +1,21 @@
 // InputManager: the game's one door to controller input. Players count from 1
 // here and from 0 on the platform; every query reads the platform input at
 // the moment it is asked. The facade lives on an object kept across loads.
+// It also configures and ticks the controller mapping framework, hides the
+// cursor, and carries the platform's four event listener methods (it does
+// not register itself for them).
 #pragma once
 
 #include "controllers/kivo_types.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "platform/kivo_sdk.h"
 
-class InputManager : public engine::Component {
+class InputManager : public engine::Component,
+                     public KivoSDK::IJoystickCalibrationListener,
+                     public KivoSDK::IPauseListener,
+                     public KivoSDK::IResumeListener,
+                     public KivoSDK::IMenuAppearingListener {
  public:
   static constexpr const char* INSTANCE_NAME = "InputManager";
   static inline engine::Handle<InputManager> ONLY_INSTANCE;
@@ -77,10 +85,17 @@ class InputManager : public engine::Component {
   bool Get_down_Select(int) const { return false; }
   bool Get_up_Select(int) const { return false; }
 
+  void KivoOnJoystickCalibration() override;
+  void KivoOnPause() override;
+  void KivoOnResume() override;
+  void KivoMenuAppearing() override;
+
   void publishState(engine::StateWriter& writer) const override;
 
  protected:
   void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
 
  private:
   // Controller codes: Android key codes and motion-event axes.

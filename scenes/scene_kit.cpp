@@ -2,8 +2,16 @@
 #include "scenes/scene_kit.h"
 
 #include "scenes/sounds.h"
+#include "platform/kivo_game_object.h"
 
 namespace scene_kit {
+
+void addCallbackReceiver(engine::Engine& engine) {
+  if (engine.find(KivoGameObject::OBJECT_NAME) != nullptr) return;
+  engine::SceneObject& object = engine.createObject(KivoGameObject::OBJECT_NAME);
+  object.keepAcrossLoads();
+  object.addComponent<KivoGameObject>();
+}
 
 engine::Camera& addMainCamera(engine::Engine& engine, const std::string& name, glm::vec3 position,
                               glm::vec4 background) {

@@ -1,5 +1,6 @@
-// Small building blocks the scene builders share: the main camera, screen
-// labels and objects showing a mesh in one colour.
+// Small building blocks the scene builders share: the console's callback
+// receiver, the main camera, screen labels and objects showing a mesh in one
+// colour.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,10 @@
 namespace scene_kit {
 
 inline constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+// The object "KivoGameObject" with the callback receiver, kept across loads
+// from the moment it is made; none when there is one already.
+void addCallbackReceiver(engine::Engine& engine);
 
 // A camera tagged "MainCamera" on an object named `name` at `position`.
 engine::Camera& addMainCamera(engine::Engine& engine, const std::string& name, glm::vec3 position,

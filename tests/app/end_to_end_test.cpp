@@ -40,14 +40,21 @@ std::vector<std::string> scenesLoaded(const std::string& log) {
 
 TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   const auto folder = workFolder();
-  write(folder / "mission.txt", missionScript());
+  // The console pauses, resumes and opens its menu, and a message brings a
+  // payload that is no JSON: the game plays on.
+  write(folder / "mission.txt", missionScript() + "20s pause\n21s resume\n22s menu\n"
+                                                  "23s message KivoGameObject ContentSaveListenerOnError \"{not json\"\n");
 
   // 200 s: the mission has ended (its waves last two to three minutes) and nobody pressed P since.
   const auto outro = runPlayer("--headless --frames 12000 --script " + (folder / "mission.txt").string() +
                                " --dump-state " + (folder / "outro.json").string() + " --log " +
                                (folder / "outro.log").string() + " --data-dir " + (folder / "console").string());
   ASSERT_EQ(outro.exitCode, 0) << outro.output;
-  EXPECT_EQ(readText(folder / "outro.log").find("in native method"), std::string::npos);
+  const std::string outroLog = readText(folder / "outro.log");
+  EXPECT_EQ(outroLog.find("in native method"), std::string::npos);
+  // The receiver of the preload scene started the plugin as a console game does.
+  EXPECT_NE(outroLog.find("KivoPluginVersion: VERSION=2.1.0.11"), std::string::npos);
+  EXPECT_NE(outroLog.find("KIVO Plugin Initialized."), std::string::npos);
   const auto dump = readJson(folder / "outro.json");
   EXPECT_EQ(dump["scene"]["name"], "Game");
   EXPECT_EQ(componentFields(dump, "GameManager")["m_gameState"], GS_OUTRO);

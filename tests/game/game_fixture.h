@@ -1,10 +1,16 @@
-// A fixture for tests that play the game's scenes: an engine with the game's
-// build list, the platform input refreshed at each frame start as the
-// callback receiver does it, controller feeding through the native input
-// library, and frame stepping with an exact frame length.
+// A fixture for tests that play the game's scenes: the console's JVM under
+// the JNI check (the game hides the cursor through the console's controller
+// class), an engine with the game's build list and the callback receiver
+// that drives the platform input (made as the preload scene makes it, for
+// tests that start at a later scene), controller feeding
+// through the native input library, and frame stepping with an exact frame
+// length.
 #pragma once
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -14,19 +20,31 @@
 #include "engine/log.h"
 #include "platform/input/kivo_input.h"
 #include "scenes/build_list.h"
+#include "scenes/scene_kit.h"
+#include "tests/support/jvm_test.h"
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public kivo::testing::JvmTest {
  protected:
   // 1/64 s is exact in binary, so 0.25 s is exactly 16 frames.
   static constexpr double FRAME = 1.0 / 64.0;
 
   GameFixture() {
     registerGameScenes(engine);
-    engine.addFrameStartHook([] {
-      KivoSDK::KivoInput::UpdateInputFrame();
-      KivoSDK::KivoInput::ClearButtonStates();
-    });
+    scene_kit::addCallbackReceiver(engine);
     for (int device = 0; device < 4; ++device) kivo_ndk_attach_device(device);
+  }
+
+  std::vector<std::string> systemProperties() const override {
+    const auto folder = std::filesystem::temp_directory_path() / ("kivo-game-test-" + std::to_string(::getpid()));
+    return {"kivo.console.dataDir=" + folder.string()};
+  }
+  void SetUp() override {
+    JvmTest::SetUp();
+    console::host::JvmHost::deliverMessagesTo(&engine);
+  }
+  void TearDown() override {
+    console::host::JvmHost::deliverMessagesTo(nullptr);
+    JvmTest::TearDown();
   }
 
   // Loads between frames, before the next step.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controllers/kivo_input.h"
 #include "engine/scene_object.h"
 #include "game/input_manager.h"
 #include "tests/game/game_fixture.h"
@@ -206,6 +207,35 @@ TEST_F(GameFixture, AnInputManagerOfALaterSceneReplacesTheRegisteredOne) {
   auto& second = object.addComponent<InputManager>();
   EXPECT_EQ(InputManager::ONLY_INSTANCE.get(), &second);
   EXPECT_NE(first, &second);
+}
+
+TEST_F(InputManagerTest, StartsTheMappingFrameworkWithItsSettingsUpdatesItEachFrameAndHidesTheCursor) {
+  engine.input().setJoystickNames({"KIVO GAME CONTROLLER"});
+  step();  // start: configured and updated once
+  EXPECT_EQ(KivoInput::GetControllerName(KivoPlayer::P01), "KIVO GAME CONTROLLER");
+  // A circular clipping dead zone of 0.25.
+  engine.input().setJoystickAxis(1, 1, 0.2f);
+  step();
+  EXPECT_FALSE(engine.screen().cursorVisible());  // the console applies screen requests at the next frame
+  EXPECT_EQ(KivoInput::GetJoystick(KivoJoystick::LeftStick, KivoPlayer::P01), glm::vec2(0.0f));
+  engine.input().setJoystickAxis(1, 1, 0.6f);
+  step();
+  EXPECT_GT(KivoInput::GetJoystick(KivoJoystick::LeftStick, KivoPlayer::P01).x, 0.5f);
+  // Scanning goes on every frame, with no query in between: a second controller is found.
+  engine.input().setJoystickNames({"KIVO GAME CONTROLLER", "KIVO GAME CONTROLLER"});
+  stepSeconds(3.5);
+  EXPECT_EQ(KivoInput::GetControllerName(KivoPlayer::P02), "KIVO GAME CONTROLLER");
+}
+
+TEST_F(InputManagerTest, ListenerMethodsLogTheirSignatures) {
+  log->clear();
+  input->KivoOnJoystickCalibration();
+  input->KivoOnPause();
+  input->KivoOnResume();
+  input->KivoMenuAppearing();
+  EXPECT_EQ(log->texts(engine::LogLevel::Plain),
+            (std::vector<std::string>{"void KivoOnJoystickCalibration()", "void KivoOnPause()", "void KivoOnResume()",
+                                      "void KivoMenuAppearing()"}));
 }
 
 }  // namespace

@@ -1,0 +1,418 @@
+// The callback receiver and the SDK facade with the real JVM and the console's
+// Java side under the JNI check, through real frames: the plugin's start-up
+// from the receiver with its retries, every message reaching its listeners,
+// the registries' rule for changes during a walk, the controller poll, the
+// default input and the input mode switches.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "console/host/jvm_host.h"
+#include "console/ndk/kivo_ndk_feed.h"
+#include "engine/engine.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/system_call.h"
+#include "platform/input/input_mode_switches.h"
+#include "platform/input/kivo_input.h"
+#include "platform/kivo_engine_plugin.h"
+#include "platform/kivo_game_object.h"
+#include "platform/kivo_sdk.h"
+#include "tests/support/jvm_test.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// Registered for every kind; writes down each call with its arguments.
+class RecordingListener : public KivoSDK::IJoystickCalibrationListener,
+                          public KivoSDK::IMenuAppearingListener,
+                          public KivoSDK::IPauseListener,
+                          public KivoSDK::IResumeListener,
+                          public KivoSDK::IContentInitializedListener,
+                          public KivoSDK::IContentDeleteListener,
+                          public KivoSDK::IContentDownloadListener,
+                          public KivoSDK::IContentInstalledSearchListener,
+                          public KivoSDK::IContentPublishedSearchListener,
+                          public KivoSDK::IContentPublishListener,
+                          public KivoSDK::IContentSaveListener,
+                          public KivoSDK::IContentUnpublishListener,
+                          public KivoSDK::IRequestGamerInfoListener {
+ public:
+  std::vector<std::string> calls;
+
+  void registerEverywhere() {
+    KivoSDK::registerJoystickCalibrationListener(this);
+    KivoSDK::registerMenuAppearingListener(this);
+    KivoSDK::registerPauseListener(this);
+    KivoSDK::registerResumeListener(this);
+    KivoSDK::registerContentInitializedListener(this);
+    KivoSDK::registerContentDeleteListener(this);
+    KivoSDK::registerContentDownloadListener(this);
+    KivoSDK::registerContentInstalledSearchListener(this);
+    KivoSDK::registerContentPublishedSearchListener(this);
+    KivoSDK::registerContentPublishListener(this);
+    KivoSDK::registerContentSaveListener(this);
+    KivoSDK::registerContentUnpublishListener(this);
+    KivoSDK::registerRequestGamerInfoListener(this);
+  }
+
+  // Listeners unregister themselves before they go.
+  ~RecordingListener() override {
+    KivoSDK::unregisterJoystickCalibrationListener(this);
+    KivoSDK::unregisterMenuAppearingListener(this);
+    KivoSDK::unregisterPauseListener(this);
+    KivoSDK::unregisterResumeListener(this);
+    KivoSDK::unregisterContentInitializedListener(this);
+    KivoSDK::unregisterContentDeleteListener(this);
+    KivoSDK::unregisterContentDownloadListener(this);
+    KivoSDK::unregisterContentInstalledSearchListener(this);
+    KivoSDK::unregisterContentPublishedSearchListener(this);
+    KivoSDK::unregisterContentPublishListener(this);
+    KivoSDK::unregisterContentSaveListener(this);
+    KivoSDK::unregisterContentUnpublishListener(this);
+    KivoSDK::unregisterRequestGamerInfoListener(this);
+  }
+
+  void KivoOnJoystickCalibration() override { calls.push_back("KivoOnJoystickCalibration"); }
+  void KivoMenuAppearing() override { calls.push_back("KivoMenuAppearing"); }
+  void KivoOnPause() override { calls.push_back("KivoOnPause"); }
+  void KivoOnResume() override { calls.push_back("KivoOnResume"); }
+  void ContentInitializedOnInitialized() override { calls.push_back("ContentInitializedOnInitialized"); }
+  void ContentInitializedOnDestroyed() override { calls.push_back("ContentInitializedOnDestroyed"); }
+  void ContentDeleteOnDeleted(KivoSDK::KivoMod* mod) override { note("ContentDeleteOnDeleted", mod); }
+  void ContentDeleteOnDeleteFailed(KivoSDK::KivoMod* mod, int code, const std::string& reason) override {
+    note("ContentDeleteOnDeleteFailed", mod, code, reason);
+  }
+  void ContentDownloadOnComplete(KivoSDK::KivoMod* mod) override { note("ContentDownloadOnComplete", mod); }
+  void ContentDownloadOnFailed(KivoSDK::KivoMod* mod) override { note("ContentDownloadOnFailed", mod); }
+  void ContentDownloadOnProgress(KivoSDK::KivoMod* mod, int progress) override {
+    note("ContentDownloadOnProgress", mod, progress);
+  }
+  void ContentInstalledSearchOnResults(const KivoSDK::KivoModList& mods, int count) override {
+    calls.push_back("ContentInstalledSearchOnResults(" + std::string(mods ? "list" : "none") + ", " +
+                    std::to_string(count) + ")");
+  }
+  void ContentInstalledSearchOnError(int code, const std::string& reason) override {
+    calls.push_back("ContentInstalledSearchOnError(" + std::to_string(code) + ", " + reason + ")");
+  }
+  void ContentPublishedSearchOnResults(const KivoSDK::KivoModList& mods, int count) override {
+    calls.push_back("ContentPublishedSearchOnResults(" + std::string(mods ? "list" : "none") + ", " +
+                    std::to_string(count) + ")");
+  }
+  void ContentPublishedSearchOnError(int code, const std::string& reason) override {
+    calls.push_back("ContentPublishedSearchOnError(" + std::to_string(code) + ", " + reason + ")");
+  }
+  void ContentPublishOnSuccess(KivoSDK::KivoMod* mod) override { note("ContentPublishOnSuccess", mod); }
+  void ContentPublishOnError(KivoSDK::KivoMod* mod, int code, const std::string& reason) override {
+    note("ContentPublishOnError", mod, code, reason);
+  }
+  void ContentSaveOnSuccess(KivoSDK::KivoMod* mod) override { note("ContentSaveOnSuccess", mod); }
+  void ContentSaveOnError(KivoSDK::KivoMod* mod, int code, const std::string& reason) override {
+    note("ContentSaveOnError", mod, code, reason);
+  }
+  void ContentUnpublishOnSuccess(KivoSDK::KivoMod* mod) override { note("ContentUnpublishOnSuccess", mod); }
+  void ContentUnpublishOnError(KivoSDK::KivoMod* mod, int code, const std::string& reason) override {
+    note("ContentUnpublishOnError", mod, code, reason);
+  }
+  void RequestGamerInfoOnSuccess(const KivoSDK::GamerInfo& info) override {
+    calls.push_back("RequestGamerInfoOnSuccess(" + info.uuid + ", " + info.username + ")");
+  }
+  void RequestGamerInfoOnFailure(int code, const std::string& message) override {
+    calls.push_back("RequestGamerInfoOnFailure(" + std::to_string(code) + ", " + message + ")");
+  }
+  void RequestGamerInfoOnCancel() override { calls.push_back("RequestGamerInfoOnCancel"); }
+
+ private:
+  void note(const char* method, KivoSDK::KivoMod* mod) {
+    calls.push_back(std::string(method) + "(" + (mod ? "item" : "none") + ")");
+  }
+  void note(const char* method, KivoSDK::KivoMod* mod, int number) {
+    calls.push_back(std::string(method) + "(" + (mod ? "item" : "none") + ", " + std::to_string(number) + ")");
+  }
+  void note(const char* method, KivoSDK::KivoMod* mod, int code, const std::string& reason) {
+    calls.push_back(std::string(method) + "(" + (mod ? "item" : "none") + ", " + std::to_string(code) + ", " +
+                    reason + ")");
+  }
+};
+
+class ReceiverTest : public kivo::testing::JvmTest {
+ protected:
+  // The console profile of the test: start-up answers come at once.
+  virtual std::string profile() const { return R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0})"; }
+
+  std::vector<std::string> systemProperties() const override {
+    const auto folder = std::filesystem::temp_directory_path() / ("kivo-receiver-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "profile.json") << profile();
+    return {"kivo.console.profile=" + (folder / "profile.json").string(),
+            "kivo.console.dataDir=" + (folder / "data").string()};
+  }
+
+  void SetUp() override {
+    JvmTest::SetUp();
+    console::host::JvmHost::deliverMessagesTo(&engine);
+    log = engine::Log::capture();
+    for (int device = 0; device < 4; ++device) kivo_ndk_detach_device(device);
+    // The facade's static set-up makes the Java plugin object, inside a call
+    // into the system as when the receiver is its first user.
+    engine::SystemCall call;
+    KivoSDK::GetUseDefaultInput();
+  }
+
+  static bool pluginReady() {
+    engine::SystemCall call;
+    return KivoSDK::isPluginInitComplete();
+  }
+
+  void TearDown() override {
+    console::host::JvmHost::deliverMessagesTo(nullptr);
+    JvmTest::TearDown();
+  }
+
+  KivoGameObject& addReceiver() {
+    return engine.createObject(KivoGameObject::OBJECT_NAME).addComponent<KivoGameObject>();
+  }
+
+  void frame() { engine.step(1.0 / 60.0); }
+
+  // Steps frames (with a little real time for the Java side's thread) until
+  // the plugin reports itself initialized; at most ten seconds of waiting.
+  void awaitPlugin() {
+    for (int attempt = 0; attempt < 1000 && !log->contains("KIVO Plugin Initialized."); ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      frame();
+    }
+    ASSERT_TRUE(log->contains("KIVO Plugin Initialized."));
+  }
+
+  std::vector<std::string> plainLines() const { return log->texts(engine::LogLevel::Plain); }
+  std::vector<std::string> errors() const { return log->texts(engine::LogLevel::Error); }
+
+  engine::Engine engine;
+  std::shared_ptr<engine::CapturingLogSink> log;
+};
+
+TEST_F(ReceiverTest, StartsThePluginOneFrameAfterItsStartAndReportsSuccess) {
+  addReceiver();
+  EXPECT_THAT(plainLines(), Contains("KivoPluginVersion: VERSION=2.1.0.11"));
+  frame();  // start: the routine waits one frame
+  EXPECT_EQ(engine.screen().targetFrameRate(), 60);
+  EXPECT_FALSE(pluginReady());
+  awaitPlugin();
+  EXPECT_TRUE(pluginReady());
+  EXPECT_THAT(errors(), IsEmpty());
+  EXPECT_EQ(KivoGameObject::Singleton()->sceneObject().name(), "KivoGameObject");
+}
+
+class FailingStartTest : public ReceiverTest {
+ protected:
+  std::string profile() const override {
+    return R"({"startupLatencyMs": 0, "startupFailures": ["Console busy", "Still busy"]})";
+  }
+};
+
+TEST_F(FailingStartTest, FailuresAreRetriedEverySecondUntilTheStartSucceeds) {
+  addReceiver();
+  std::vector<double> failedAt;
+  for (int attempt = 0; attempt < 2000 && !log->contains("KIVO Plugin Initialized."); ++attempt) {
+    const size_t before = plainLines().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    frame();
+    for (size_t i = before; i < plainLines().size(); ++i) {
+      if (plainLines()[i].rfind("initKivoPlugin failed: ", 0) == 0) failedAt.push_back(engine.clock().time());
+    }
+  }
+  ASSERT_TRUE(log->contains("KIVO Plugin Initialized."));
+  EXPECT_THAT(plainLines(), Contains("initKivoPlugin failed: Console busy"));
+  EXPECT_THAT(plainLines(), Contains("initKivoPlugin failed: Still busy"));
+  ASSERT_EQ(failedAt.size(), 2u);
+  EXPECT_GE(failedAt[1] - failedAt[0], 1.0 - 1e-6);  // the retry waits one second of game time
+  EXPECT_TRUE(pluginReady());
+}
+
+struct MessageCase {
+  const char* message;
+  const char* payload;
+  const char* call;  // what the listener hears
+};
+
+TEST_F(ReceiverTest, EveryMessageReachesItsListenersWithThePayloadMembersOrTheirDefaults) {
+  addReceiver();
+  RecordingListener listener;
+  listener.registerEverywhere();
+  const std::vector<MessageCase> cases = {
+      {"onMenuAppearing", "", "KivoMenuAppearing"},
+      {"onPause", "", "KivoOnPause"},
+      {"onResume", "ignored", "KivoOnResume"},
+      {"ContentInitListenerOnInitialized", "", "ContentInitializedOnInitialized"},
+      {"ContentInitListenerOnDestroyed", "", "ContentInitializedOnDestroyed"},
+      {"ContentSaveListenerOnSuccess", "", "ContentSaveOnSuccess(none)"},
+      {"ContentSaveListenerOnError", R"({"code": 3, "reason": "disk full"})", "ContentSaveOnError(none, 3, disk full)"},
+      {"ContentSaveListenerOnError", "{}", "ContentSaveOnError(none, 0, )"},
+      {"ContentPublishListenerOnSuccess", "", "ContentPublishOnSuccess(none)"},
+      {"ContentPublishListenerOnError", R"({"code": 7})", "ContentPublishOnError(none, 7, )"},
+      {"ContentUnpublishListenerOnSuccess", "", "ContentUnpublishOnSuccess(none)"},
+      {"ContentUnpublishListenerOnError", R"({"reason": "gone"})", "ContentUnpublishOnError(none, 0, gone)"},
+      {"ContentDeleteListenerOnDeleted", "", "ContentDeleteOnDeleted(none)"},
+      {"ContentDeleteListenerOnDeleteFailed", R"({"code": 2, "reason": "in use"})",
+       "ContentDeleteOnDeleteFailed(none, 2, in use)"},
+      {"ContentDownloadListenerOnComplete", "", "ContentDownloadOnComplete(none)"},
+      {"ContentDownloadListenerOnProgress", R"({"progress": 42})", "ContentDownloadOnProgress(none, 42)"},
+      {"ContentDownloadListenerOnFailed", "", "ContentDownloadOnFailed(none)"},
+      {"ContentInstalledSearchListenerOnResults", "{}", "ContentInstalledSearchOnResults(none, 0)"},
+      {"ContentInstalledSearchListenerOnError", R"({"code": 5, "reason": "offline"})",
+       "ContentInstalledSearchOnError(5, offline)"},
+      {"ContentPublishedSearchListenerOnResults", R"({"count": 12})", "ContentPublishedSearchOnResults(none, 12)"},
+      {"ContentPublishedSearchListenerOnError", "{}", "ContentPublishedSearchOnError(0, )"},
+      {"RequestGamerInfoSuccessListener", R"({"uuid": "u-1", "username": "Ada"})", "RequestGamerInfoOnSuccess(u-1, Ada)"},
+      {"RequestGamerInfoSuccessListener", R"({"username": "Bo"})", "RequestGamerInfoOnSuccess(, Bo)"},
+      {"RequestGamerInfoFailureListener", R"({"not": "parsed"})", R"(RequestGamerInfoOnFailure(0, {"not": "parsed"}))"},
+      {"RequestGamerInfoCancelListener", "", "RequestGamerInfoOnCancel"},
+      // Not JSON where JSON is expected: the receiver goes on with the absent-member values.
+      {"ContentDownloadListenerOnProgress", "not json", "ContentDownloadOnProgress(none, 0)"},
+  };
+  for (int i = 0; i < 3; ++i) frame();  // past the first controller poll, which tells its listeners
+  for (const MessageCase& each : cases) {
+    SCOPED_TRACE(std::string(each.message) + " " + each.payload);
+    listener.calls.clear();
+    engine.postMessage(KivoGameObject::OBJECT_NAME, each.message, each.payload);
+    frame();
+    EXPECT_THAT(listener.calls, ElementsAre(each.call));
+  }
+  engine.postMessage(KivoGameObject::OBJECT_NAME, "DebugLog", "plain words");
+  engine.postMessage(KivoGameObject::OBJECT_NAME, "DebugLogError", "bad words");
+  frame();
+  EXPECT_THAT(plainLines(), Contains("plain words"));
+  EXPECT_THAT(errors(), Contains("bad words"));
+}
+
+TEST_F(ReceiverTest, GamerInformationAnswersClearThePendingRequestFirst) {
+  addReceiver();
+  frame();
+  class AskingAgain : public RecordingListener {
+   public:
+    void RequestGamerInfoOnFailure(int code, const std::string& message) override {
+      pendingWhenCalled = tv::kivo::sdk::KivoEnginePlugin::m_pendingRequestGamerInfo;
+      RecordingListener::RequestGamerInfoOnFailure(code, message);
+    }
+    bool pendingWhenCalled = true;
+  } listener;
+  KivoSDK::registerRequestGamerInfoListener(&listener);
+  for (const char* message :
+       {"RequestGamerInfoSuccessListener", "RequestGamerInfoFailureListener", "RequestGamerInfoCancelListener"}) {
+    SCOPED_TRACE(message);
+    tv::kivo::sdk::KivoEnginePlugin::m_pendingRequestGamerInfo = true;
+    engine.postMessage(KivoGameObject::OBJECT_NAME, message, "{}");
+    frame();
+    EXPECT_FALSE(tv::kivo::sdk::KivoEnginePlugin::m_pendingRequestGamerInfo);
+  }
+  EXPECT_FALSE(listener.pendingWhenCalled);
+}
+
+TEST_F(ReceiverTest, AListenerThatUnregistersDuringAWalkEndsItWithAnError) {
+  addReceiver();
+  frame();
+  class Leaving : public RecordingListener {
+    void KivoOnPause() override {
+      RecordingListener::KivoOnPause();
+      KivoSDK::unregisterPauseListener(this);
+    }
+  } leaving;
+  RecordingListener staying;
+  RecordingListener twice;
+  KivoSDK::registerPauseListener(&leaving);
+  KivoSDK::registerPauseListener(&staying);
+  KivoSDK::registerPauseListener(&staying);  // kept once
+  KivoSDK::unregisterPauseListener(&twice);  // never registered: nothing changes
+  EXPECT_EQ(KivoSDK::getPauseListeners().list().size(), 2u);
+
+  engine.postMessage(KivoGameObject::OBJECT_NAME, "onPause", "");
+  frame();
+  EXPECT_EQ(leaving.calls, std::vector<std::string>{"KivoOnPause"});
+  EXPECT_THAT(staying.calls, IsEmpty());
+  EXPECT_THAT(errors(), Contains(testing::HasSubstr("A listener registry changed while it was walked")));
+
+  engine.postMessage(KivoGameObject::OBJECT_NAME, "onPause", "");
+  frame();
+  EXPECT_EQ(leaving.calls.size(), 1u);
+  EXPECT_EQ(staying.calls, std::vector<std::string>{"KivoOnPause"});
+}
+
+TEST_F(ReceiverTest, ThePollNotifiesAtTheFirstPhysicsStepThenAtMostEveryThreeSecondsOnChanges) {
+  addReceiver();
+  RecordingListener listener;
+  KivoSDK::registerJoystickCalibrationListener(&listener);
+  auto stepSeconds = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.step(0.02);
+  };
+  engine.step(0.02);  // start; physics steps run from the next frame on
+  EXPECT_FALSE(KivoSDK::Joysticks.has_value());
+  engine.step(0.02);
+  ASSERT_TRUE(KivoSDK::Joysticks.has_value());
+  EXPECT_EQ(*KivoSDK::Joysticks, (std::vector<std::optional<std::string>>(4)));
+  EXPECT_EQ(listener.calls.size(), 1u);  // nothing attached, still told once
+
+  kivo_ndk_attach_named_device(1, "Kivo Controller");
+  stepSeconds(2.5);  // within three seconds of the first poll: not read
+  EXPECT_FALSE((*KivoSDK::Joysticks)[1].has_value());
+  stepSeconds(1.0);
+  EXPECT_EQ((*KivoSDK::Joysticks)[1], std::optional<std::string>("Kivo Controller"));
+  EXPECT_EQ(listener.calls.size(), 2u);
+  stepSeconds(6.5);  // two more polls, nothing changed
+  EXPECT_EQ(listener.calls.size(), 2u);
+}
+
+TEST_F(ReceiverTest, DefaultInputStopsRefreshAndPollForGoodWithNeutralAnswers) {
+  auto& switchObject = engine.createObject("Switch");
+  switchObject.addComponent<KivoDefaultInput>();
+  addReceiver();
+  RecordingListener listener;
+  KivoSDK::registerJoystickCalibrationListener(&listener);
+  kivo_ndk_attach_device(0);
+  kivo_ndk_key_down(0, 96);
+  frame();
+  frame();
+  EXPECT_TRUE(KivoSDK::KivoInput::GetButton(0, 96));  // driven until the plugin is ready
+  EXPECT_FALSE(KivoSDK::GetUseDefaultInput());
+  // The label shows from the first frame, before the switch.
+  const engine::GuiDrawCommand* label = engine.gui().drawList().findText("Engine Default Input");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(label->rect.center().x, engine.screen().width() / 2.0f, 1.0f);
+  EXPECT_NEAR(label->rect.center().y, engine.screen().height() / 2.0f, 1.0f);
+
+  awaitPlugin();
+  frame();  // the switch's next check
+  EXPECT_TRUE(KivoSDK::GetUseDefaultInput());
+  EXPECT_FALSE(KivoSDK::KivoInput::GetButton(0, 96));
+  const size_t notified = listener.calls.size();
+  kivo_ndk_attach_named_device(2, "Kivo Controller");
+  kivo_ndk_key_down(0, 99);
+  for (int i = 0; i < 300; ++i) engine.step(0.02);
+  EXPECT_FALSE(KivoSDK::KivoInput::GetButton(0, 99));
+  EXPECT_FALSE(KivoSDK::KivoInput::GetButton(0, 96));
+  EXPECT_EQ(listener.calls.size(), notified);
+}
+
+TEST_F(FailingStartTest, InputModeSwitchesWaitUntilThePluginIsInitialized) {
+  engine.createObject("Switches").addComponent<KivoDefaultInput>();
+  addReceiver();
+  for (int i = 0; i < 30; ++i) frame();  // the first start failed; the retry is a second away
+  EXPECT_FALSE(pluginReady());
+  EXPECT_FALSE(KivoSDK::GetUseDefaultInput());
+  awaitPlugin();
+  frame();
+  EXPECT_TRUE(KivoSDK::GetUseDefaultInput());
+}
+
+}  // namespace
