@@ -3,8 +3,11 @@
 #include "platform/kivo_game_object.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "content/kivo_mod.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/method_table.h"
@@ -188,11 +191,23 @@ void KivoGameObject::ContentDownloadListenerOnFailed(const std::string&) {
                                           [](auto& listener) { listener.ContentDownloadOnFailed(nullptr); });
 }
 
-// The results themselves come from the plugin's content calls, which the
-// content wrappers provide; until then a search reports none, as for a failed fetch.
+namespace {
+
+// The items fetched once for every listener, which own them; none when the
+// plugin could not answer.
+KivoSDK::KivoModList shared(std::optional<std::vector<std::unique_ptr<KivoSDK::KivoMod>>> items) {
+  if (!items) return nullptr;
+  auto list = std::make_shared<std::vector<std::shared_ptr<KivoSDK::KivoMod>>>();
+  list->reserve(items->size());
+  for (auto& item : *items) list->push_back(std::move(item));
+  return list;
+}
+
+}  // namespace
+
 void KivoGameObject::ContentInstalledSearchListenerOnResults(const std::string& jsonData) {
   const int count = readInt(JSONObject(jsonData), "count");
-  const KivoSDK::KivoModList results;
+  const KivoSDK::KivoModList results = shared(tv::kivo::sdk::KivoEnginePlugin::getKivoContentInstalledResults());
   KivoSDK::getContentInstalledSearchListeners().walk(
       EmptyEntries::Skip, [&](auto& listener) { listener.ContentInstalledSearchOnResults(results, count); });
 }
@@ -205,7 +220,7 @@ void KivoGameObject::ContentInstalledSearchListenerOnError(const std::string& js
 
 void KivoGameObject::ContentPublishedSearchListenerOnResults(const std::string& jsonData) {
   const int count = readInt(JSONObject(jsonData), "count");
-  const KivoSDK::KivoModList results;
+  const KivoSDK::KivoModList results = shared(tv::kivo::sdk::KivoEnginePlugin::getKivoContentPublishedResults());
   KivoSDK::getContentPublishedSearchListeners().walk(
       EmptyEntries::Skip, [&](auto& listener) { listener.ContentPublishedSearchOnResults(results, count); });
 }
