@@ -4,6 +4,11 @@
 # Flags for code we own (third-party headers come in as system includes).
 function(kivo_own_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12's optimiser reports overlapping copies inside std::string that
+  # cannot happen (a known false positive of -Wrestrict at -O2 and above).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 if(KIVO_SANITIZE)
