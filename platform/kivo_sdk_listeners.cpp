@@ -8,21 +8,7 @@ namespace KivoSDK {
     static ListenerRegistry<I##Kind##Listener> registry;        \
     return registry;                                            \
   }
-
-KIVO_SDK_REGISTRY(JoystickCalibration)
-KIVO_SDK_REGISTRY(MenuAppearing)
-KIVO_SDK_REGISTRY(Pause)
-KIVO_SDK_REGISTRY(Resume)
-KIVO_SDK_REGISTRY(ContentInitialized)
-KIVO_SDK_REGISTRY(ContentDelete)
-KIVO_SDK_REGISTRY(ContentDownload)
-KIVO_SDK_REGISTRY(ContentInstalledSearch)
-KIVO_SDK_REGISTRY(ContentPublishedSearch)
-KIVO_SDK_REGISTRY(ContentPublish)
-KIVO_SDK_REGISTRY(ContentSave)
-KIVO_SDK_REGISTRY(ContentUnpublish)
-KIVO_SDK_REGISTRY(RequestGamerInfo)
-
+KIVO_SDK_REGISTRY_KINDS(KIVO_SDK_REGISTRY)
 #undef KIVO_SDK_REGISTRY
 
 }  // namespace KivoSDK

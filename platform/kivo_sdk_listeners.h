@@ -110,29 +110,22 @@ class IRequestGamerInfoListener {
   virtual void RequestGamerInfoOnCancel() = 0;
 };
 
-#define KIVO_SDK_REGISTRY(Kind)                                            \
-  ListenerRegistry<I##Kind##Listener>& get##Kind##Listeners();             \
-  inline void register##Kind##Listener(I##Kind##Listener* listener) {     \
-    get##Kind##Listeners().add(listener);                                  \
-  }                                                                        \
-  inline void unregister##Kind##Listener(I##Kind##Listener* listener) {   \
-    get##Kind##Listeners().remove(listener);                               \
+// The thirteen kinds, in registry order; the source file defines them from
+// the same list.
+#define KIVO_SDK_REGISTRY_KINDS(X)                                                                  \
+  X(JoystickCalibration) X(MenuAppearing) X(Pause) X(Resume) X(ContentInitialized) X(ContentDelete) \
+  X(ContentDownload) X(ContentInstalledSearch) X(ContentPublishedSearch) X(ContentPublish)          \
+  X(ContentSave) X(ContentUnpublish) X(RequestGamerInfo)
+
+#define KIVO_SDK_REGISTRY(Kind)                                          \
+  ListenerRegistry<I##Kind##Listener>& get##Kind##Listeners();           \
+  inline void register##Kind##Listener(I##Kind##Listener* listener) {   \
+    get##Kind##Listeners().add(listener);                                \
+  }                                                                      \
+  inline void unregister##Kind##Listener(I##Kind##Listener* listener) { \
+    get##Kind##Listeners().remove(listener);                             \
   }
-
-KIVO_SDK_REGISTRY(JoystickCalibration)
-KIVO_SDK_REGISTRY(MenuAppearing)
-KIVO_SDK_REGISTRY(Pause)
-KIVO_SDK_REGISTRY(Resume)
-KIVO_SDK_REGISTRY(ContentInitialized)
-KIVO_SDK_REGISTRY(ContentDelete)
-KIVO_SDK_REGISTRY(ContentDownload)
-KIVO_SDK_REGISTRY(ContentInstalledSearch)
-KIVO_SDK_REGISTRY(ContentPublishedSearch)
-KIVO_SDK_REGISTRY(ContentPublish)
-KIVO_SDK_REGISTRY(ContentSave)
-KIVO_SDK_REGISTRY(ContentUnpublish)
-KIVO_SDK_REGISTRY(RequestGamerInfo)
-
+KIVO_SDK_REGISTRY_KINDS(KIVO_SDK_REGISTRY)
 #undef KIVO_SDK_REGISTRY
 
 }  // namespace KivoSDK

@@ -164,19 +164,10 @@ public final class ContentService {
     }
 
     public static void getKivoContentInstalled() {
-        later(() -> {
-            ContentStore current = store;
-            if (current == null) {
-                send("ContentInstalledSearchListenerOnError", ContentError.SERVICE_UNAVAILABLE.payload());
-                return;
-            }
-            try {
-                List<KivoMod> found = current.installedItems(user());
-                installedResults = found.toArray(new KivoMod[0]);
-                send("ContentInstalledSearchListenerOnResults", countPayload(found.size()));
-            } catch (SQLException failure) {
-                send("ContentInstalledSearchListenerOnError", ContentError.STORAGE_FAILED.payload());
-            }
+        withStore("ContentInstalledSearchListenerOnError", current -> {
+            List<KivoMod> found = current.installedItems(user());
+            installedResults = found.toArray(new KivoMod[0]);
+            send("ContentInstalledSearchListenerOnResults", countPayload(found.size()));
         });
     }
 
@@ -186,19 +177,10 @@ public final class ContentService {
 
     public static void getKivoContentPublished(String sortMethod) {
         String order = sortMethod == null ? "Rating" : sortMethod;
-        later(() -> {
-            ContentStore current = store;
-            if (current == null) {
-                send("ContentPublishedSearchListenerOnError", ContentError.SERVICE_UNAVAILABLE.payload());
-                return;
-            }
-            try {
-                List<KivoMod> found = current.publishedItems(order, user());
-                publishedResults = found.toArray(new KivoMod[0]);
-                send("ContentPublishedSearchListenerOnResults", countPayload(found.size()));
-            } catch (SQLException failure) {
-                send("ContentPublishedSearchListenerOnError", ContentError.STORAGE_FAILED.payload());
-            }
+        withStore("ContentPublishedSearchListenerOnError", current -> {
+            List<KivoMod> found = current.publishedItems(order, user());
+            publishedResults = found.toArray(new KivoMod[0]);
+            send("ContentPublishedSearchListenerOnResults", countPayload(found.size()));
         });
     }
 
@@ -212,22 +194,15 @@ public final class ContentService {
             refuse(error, ContentError.MISSING_ITEM);
             return;
         }
-        later(() -> {
-            ContentStore current = store;
-            try {
-                if (current == null) {
-                    send(error, ContentError.SERVICE_UNAVAILABLE.payload());
-                } else if (!current.isInstalled(mod.id)) {
-                    send(error, ContentError.NOT_INSTALLED.payload());
-                } else {
-                    current.deleteInstalled(mod.id);
-                    synchronized (mod) {
-                        mod.installed = false;
-                    }
-                    send("ContentDeleteListenerOnDeleted", "");
+        withStore(error, current -> {
+            if (!current.isInstalled(mod.id)) {
+                send(error, ContentError.NOT_INSTALLED.payload());
+            } else {
+                current.deleteInstalled(mod.id);
+                synchronized (mod) {
+                    mod.installed = false;
                 }
-            } catch (SQLException failure) {
-                send(error, ContentError.STORAGE_FAILED.payload());
+                send("ContentDeleteListenerOnDeleted", "");
             }
         });
     }
@@ -292,22 +267,15 @@ public final class ContentService {
             refuse(error, ContentError.MISSING_ITEM);
             return;
         }
-        later(() -> {
-            ContentStore current = store;
-            try {
-                if (current == null) {
-                    send(error, ContentError.SERVICE_UNAVAILABLE.payload());
-                } else if (!current.isInstalled(mod.id)) {
-                    send(error, ContentError.NOT_SAVED.payload());
-                } else if (!mod.creator.equals(user())) {
-                    send(error, ContentError.NOT_CREATOR.payload());
-                } else {
-                    current.publish(mod, System.currentTimeMillis());
-                    current.communityState(mod, user());
-                    send("ContentPublishListenerOnSuccess", "");
-                }
-            } catch (SQLException failure) {
-                send(error, ContentError.STORAGE_FAILED.payload());
+        withStore(error, current -> {
+            if (!current.isInstalled(mod.id)) {
+                send(error, ContentError.NOT_SAVED.payload());
+            } else if (!mod.creator.equals(user())) {
+                send(error, ContentError.NOT_CREATOR.payload());
+            } else {
+                current.publish(mod, System.currentTimeMillis());
+                current.communityState(mod, user());
+                send("ContentPublishListenerOnSuccess", "");
             }
         });
     }
@@ -318,22 +286,15 @@ public final class ContentService {
             refuse(error, ContentError.MISSING_ITEM);
             return;
         }
-        later(() -> {
-            ContentStore current = store;
-            try {
-                if (current == null) {
-                    send(error, ContentError.SERVICE_UNAVAILABLE.payload());
-                } else if (!current.isPublished(mod.id)) {
-                    send(error, ContentError.NOT_PUBLISHED.payload());
-                } else if (!mod.creator.equals(user())) {
-                    send(error, ContentError.NOT_CREATOR.payload());
-                } else {
-                    current.unpublish(mod.id);
-                    current.communityState(mod, user());
-                    send("ContentUnpublishListenerOnSuccess", "");
-                }
-            } catch (SQLException failure) {
-                send(error, ContentError.STORAGE_FAILED.payload());
+        withStore(error, current -> {
+            if (!current.isPublished(mod.id)) {
+                send(error, ContentError.NOT_PUBLISHED.payload());
+            } else if (!mod.creator.equals(user())) {
+                send(error, ContentError.NOT_CREATOR.payload());
+            } else {
+                current.unpublish(mod.id);
+                current.communityState(mod, user());
+                send("ContentUnpublishListenerOnSuccess", "");
             }
         });
     }
@@ -394,6 +355,27 @@ public final class ContentService {
     }
 
     // --- messages
+
+    private interface StoreWork {
+        void run(ContentStore store) throws SQLException;
+    }
+
+    // An operation on the stores, answered later; a service that is not up
+    // or a store that fails is reported on the operation's error message.
+    private static void withStore(String error, StoreWork work) {
+        later(() -> {
+            ContentStore current = store;
+            if (current == null) {
+                send(error, ContentError.SERVICE_UNAVAILABLE.payload());
+                return;
+            }
+            try {
+                work.run(current);
+            } catch (SQLException failure) {
+                send(error, ContentError.STORAGE_FAILED.payload());
+            }
+        });
+    }
 
     private static void later(Runnable task) {
         later(task, latencyMillis());
