@@ -9,6 +9,8 @@
 //   onStart    once, in the start pass before its first onUpdate
 //   onPhysicsStep  every fixed 0.02 s step of game time (before onUpdate)
 //   onUpdate / onLateUpdate  every frame
+//   onPostRender  every frame after the render step, for components on an
+//              object with an enabled camera (whether or not a renderer drew)
 //   onGui      every GUI pass
 //   onDisable  when disabled or its object leaves the active hierarchy
 //   onDestroy  once, when destroyed (only if onCreate ran)
@@ -71,6 +73,7 @@ class Component : public Object {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
+  virtual void onPostRender() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
 

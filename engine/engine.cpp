@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/system_call.h"
 
@@ -124,6 +125,7 @@ void Engine::step(double dt) {
   scheduler_.runDue();
   runPhase(&Component::onLateUpdate, true);
   if (renderer_ != nullptr) renderer_->render(*this);
+  runPostRender();
   runGuiPasses();
   endOfFrame();
   audio_.mixFrame(dt);
@@ -159,6 +161,22 @@ void Engine::runStartPass() {
     component.onStart();
   });
   if (started) std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
+}
+
+void Engine::runPostRender() {
+  ListPool<SceneObject>::Loan viewers(objectLists_);
+  for (Component* component : components_) {
+    auto* camera = dynamic_cast<Camera*>(component);
+    if (camera != nullptr && camera->isActiveAndEnabled()) viewers->push_back(&camera->sceneObject());
+  }
+  ListPool<Component>::Loan list(componentLists_);
+  for (SceneObject* viewer : *viewers) {
+    snapshotComponents(*viewer, *list);
+    for (Component* component : *list) {
+      if (component->destroyed() || !component->enableDelivered_ || !component->started_) continue;
+      guarded(*component, &Component::onPostRender);
+    }
+  }
 }
 
 Engine::PhaseList& Engine::phaseOf(void (Component::*step)()) {

@@ -159,6 +159,7 @@ class Engine {
   };
   PhaseList& phaseOf(void (Component::*step)());
   void runStartPass();
+  void runPostRender();
   void runPhase(void (Component::*step)(), bool requireStarted);
   // Visits the entries the list has now, in order; an exception ends only
   // that entry's visit (it is logged) and the walk goes on with the next.

@@ -16,8 +16,13 @@ struct Color32 {
   bool operator==(const Color32&) const = default;
 };
 
+// How a texture is sampled between its pixels: Point keeps them sharp squares.
+enum class FilterMode { Point, Bilinear };
+
 class Texture2D : public Object {
  public:
+  FilterMode filterMode = FilterMode::Bilinear;
+
   Texture2D(int width, int height);
   static std::shared_ptr<Texture2D> create(int width, int height) { return std::make_shared<Texture2D>(width, height); }
 

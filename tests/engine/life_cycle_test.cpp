@@ -1,9 +1,11 @@
 // Life-cycle order and counts of components through frames and scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 
 namespace {
@@ -24,6 +26,7 @@ class Recorder : public engine::Component {
   void onPhysicsStep() override { note("physics"); }
   void onUpdate() override { note("update"); }
   void onLateUpdate() override { note("late"); }
+  void onPostRender() override { note("post-render"); }
   void onGui() override {
     note(engine::Gui::current().event().type == engine::GuiEventType::Repaint ? "repaint" : "layout");
   }
@@ -50,6 +53,25 @@ class LifeCycleTest : public ::testing::Test {
   }
   Engine engine;
 };
+
+TEST_F(LifeCycleTest, OnlyComponentsBesideAnEnabledCameraHearThatItRendered) {
+  SceneObject& viewer = engine.createObject("Viewer");
+  viewer.addComponent<Recorder>("v");
+  auto& camera = viewer.addComponent<engine::Camera>();
+  engine.createObject("Other").addComponent<Recorder>("o");
+  engine.step(0.005);
+  journal.clear();
+  engine.step(0.005);  // too short for a physics step
+  // After the late steps, before the GUI passes.
+  const auto firstGui = std::find_if(journal.begin(), journal.end(),
+                                     [](const std::string& line) { return line.find("layout") != std::string::npos; });
+  journal.erase(firstGui, journal.end());
+  EXPECT_EQ(journal, (std::vector<std::string>{"v:update", "o:update", "v:late", "o:late", "v:post-render"}));
+  camera.setEnabled(false);
+  journal.clear();
+  engine.step(0.005);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "v:post-render"), 0);
+}
 
 TEST_F(LifeCycleTest, SceneCreationThenFrameOrderAtFiftyFramesPerSecond) {
   engine.loadSceneNow(0);
