@@ -166,7 +166,7 @@ void printBuildList(const engine::Engine& engine, std::ostream& out) {
 int runPlayer(const PlayerOptions& options, std::ostream& out) {
   if (options.listScenes) {
     engine::Engine engine;
-    registerGameScenes(engine);
+    registerBuildList(engine);
     printBuildList(engine, out);
     return 0;
   }
@@ -212,7 +212,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   engine::Engine engine;
   engine.screen().setPlatform(platform);
   engine.random().seed(seed);
-  registerGameScenes(engine);
+  registerBuildList(engine);
   int startScene = 0;
   if (!resolveScene(engine, scene, startScene)) {
     out << "kivo-player: no scene '" << scene << "' in the build list\n";

@@ -1,7 +1,8 @@
-// Adds the game's scenes to the build list in their load order.
+// Adds the scenes to the build list in their load order: the game first.
 #include "scenes/build_list.h"
 
 #include "engine/log.h"
+#include "scenes/example_scenes.h"
 #include "scenes/scenes.h"
 
 void registerGameScenes(engine::Engine& engine) {
@@ -16,4 +17,17 @@ void registerGameScenes(engine::Engine& engine) {
   }
   engine.addScene("CommunityContent", buildCommunityContentScene,
                   "The community content browser: create, publish, find, rate, flag, download and delete items");
+}
+
+void registerExampleScenes(engine::Engine& engine) {
+  engine.addScene(SCENE_INIT, buildSceneInit, "The init scene of the navigation examples; loads SceneSplash at once");
+  engine.addScene(SCENE_SPLASH, buildSceneSplash,
+                  "The splash logo fades in, holds and fades out, then SceneMain is loaded");
+  engine.addScene(SCENE_VIRTUAL_CONTROLLER, buildVirtualControllerScene,
+                  "A 2D controller picture following the first player's buttons and sticks, with a Quit button");
+}
+
+void registerBuildList(engine::Engine& engine) {
+  registerGameScenes(engine);
+  registerExampleScenes(engine);
 }

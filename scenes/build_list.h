@@ -1,5 +1,5 @@
 // The build list: the game's preload (0), title (1) and game (2) scenes,
-// then the community content browser.
+// the community content browser, then the example scenes.
 #pragma once
 
 #include "engine/engine.h"
@@ -9,3 +9,7 @@ inline constexpr int TITLE_SCENE_INDEX = 1;
 inline constexpr int GAME_SCENE_INDEX = 2;
 
 void registerGameScenes(engine::Engine& engine);
+// The example scenes, loaded by name.
+void registerExampleScenes(engine::Engine& engine);
+// The whole build list: the game's scenes, then the example scenes.
+void registerBuildList(engine::Engine& engine);

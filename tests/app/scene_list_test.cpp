@@ -21,7 +21,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(SceneList, PrintsEveryBuildListSceneWithItsIndexNameAndDescription) {
   engine::Engine engine;
-  registerGameScenes(engine);
+  registerBuildList(engine);
   const auto& list = engine.buildList();
   ASSERT_FALSE(list.empty());
 
@@ -44,17 +44,19 @@ TEST(SceneList, PrintsEveryBuildListSceneWithItsIndexNameAndDescription) {
 TEST(SceneList, TheFirstSceneIsChosenByIndexOrByName) {
   const auto folder = app_test::workFolder();
   engine::Engine engine;
-  registerGameScenes(engine);
+  registerBuildList(engine);
   const auto& list = engine.buildList();
   for (size_t i = 0; i < list.size(); ++i) {
     for (const std::string& chosen : {std::to_string(i), list[i].name}) {
       SCOPED_TRACE(chosen);
       const auto dumpFile = folder / ("dump-" + chosen + ".json");
-      const auto run = runPlayer("--headless --frames 1 --scene \"" + chosen + "\" --dump-state " + dumpFile.string());
+      // Dumped before the first frame: some scenes hand over to the next at once.
+      const auto run = runPlayer("--headless --frames 0 --scene \"" + chosen + "\" --dump-state " + dumpFile.string());
       ASSERT_EQ(run.exitCode, 0) << run.output;
       const auto dump = app_test::readJson(dumpFile);
       EXPECT_EQ(dump["scene"]["index"], static_cast<int>(i));
       EXPECT_EQ(dump["scene"]["name"], list[i].name);
+      EXPECT_FALSE(dump["objects"].empty());
     }
   }
 }
