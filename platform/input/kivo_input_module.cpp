@@ -7,21 +7,12 @@
 #include "engine/engine.h"
 #include "engine/ui_event_system.h"
 #include "engine/ui_events.h"
+#include "platform/input/kivo_controller.h"
 #include "platform/input/kivo_input.h"
 
 namespace tv::kivo::sdk {
 
 namespace {
-
-// Controller codes this module reads.
-constexpr int AXIS_LS_X = 0;
-constexpr int AXIS_LS_Y = 1;
-constexpr int BUTTON_P = 96;
-constexpr int BUTTON_W = 97;
-constexpr int BUTTON_DPAD_UP = 19;
-constexpr int BUTTON_DPAD_DOWN = 20;
-constexpr int BUTTON_DPAD_LEFT = 21;
-constexpr int BUTTON_DPAD_RIGHT = 22;
 
 constexpr float MoveDeadZone = 0.6f;
 constexpr float StickMoveThreshold = 0.25f;
@@ -31,6 +22,7 @@ bool approximatelyZero(float value) { return std::abs(value) < 1e-6f; }
 float squaredLength(glm::vec2 v) { return v.x * v.x + v.y * v.y; }
 
 using KivoSDK::KivoInput;
+using console::api::KivoController;
 using engine::ui_events::execute;
 using engine::ui_events::executeHierarchy;
 using engine::ui_events::getEventHandler;
@@ -48,13 +40,14 @@ bool KivoInputModule::isModuleSupported() const {
 
 bool KivoInputModule::shouldActivateModule() const {
   if (!PointerInputModule::shouldActivateModule()) return false;
-  const bool buttons = KivoInput::GetButtonDown(m_PlayerNum, BUTTON_P) || KivoInput::GetButtonDown(m_PlayerNum, BUTTON_W) ||
-                       KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_DOWN) ||
-                       KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_LEFT) ||
-                       KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_RIGHT) ||
-                       KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_UP);
-  const bool stick = !approximatelyZero(KivoInput::GetAxis(m_PlayerNum, AXIS_LS_X)) ||
-                     !approximatelyZero(KivoInput::GetAxis(m_PlayerNum, AXIS_LS_Y));
+  const bool buttons = KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_P) ||
+                       KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_W) ||
+                       KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_DOWN) ||
+                       KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_LEFT) ||
+                       KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_RIGHT) ||
+                       KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_UP);
+  const bool stick = !approximatelyZero(KivoInput::GetAxis(m_PlayerNum, KivoController::AXIS_LS_X)) ||
+                     !approximatelyZero(KivoInput::GetAxis(m_PlayerNum, KivoController::AXIS_LS_Y));
   const bool mouseMoved = squaredLength(m_MousePosition - m_LastMousePosition) > 0.0f;
   return buttons || stick || mouseMoved || sceneObject().engine().input().mouseButtonDown(0);
 }
@@ -109,30 +102,31 @@ bool KivoInputModule::SendMoveEventToSelectedObject() {
 }
 
 bool KivoInputModule::AllowMoveEventProcessing(float time) const {
-  return KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_DOWN) ||
-         KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_LEFT) ||
-         KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_RIGHT) ||
-         KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_UP) ||
-         std::abs(KivoInput::GetAxis(m_PlayerNum, AXIS_LS_X)) > StickMoveThreshold ||
-         std::abs(KivoInput::GetAxis(m_PlayerNum, AXIS_LS_Y)) > StickMoveThreshold || m_NextAction < time;
+  return KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_DOWN) ||
+         KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_LEFT) ||
+         KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_RIGHT) ||
+         KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_UP) ||
+         std::abs(KivoInput::GetAxis(m_PlayerNum, KivoController::AXIS_LS_X)) > StickMoveThreshold ||
+         std::abs(KivoInput::GetAxis(m_PlayerNum, KivoController::AXIS_LS_Y)) > StickMoveThreshold ||
+         m_NextAction < time;
 }
 
 glm::vec2 KivoInputModule::GetRawMoveVector() const {
   glm::vec2 move;
-  if (KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_RIGHT)) {
+  if (KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_RIGHT)) {
     move.x = 1.0f;
-  } else if (KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_LEFT)) {
+  } else if (KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_LEFT)) {
     move.x = -1.0f;
   } else {
-    move.x = KivoInput::GetAxis(m_PlayerNum, AXIS_LS_X);
+    move.x = KivoInput::GetAxis(m_PlayerNum, KivoController::AXIS_LS_X);
   }
-  if (KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_UP)) {
+  if (KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_UP)) {
     move.y = 1.0f;
-  } else if (KivoInput::GetButtonDown(m_PlayerNum, BUTTON_DPAD_DOWN)) {
+  } else if (KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_DPAD_DOWN)) {
     move.y = -1.0f;
   } else {
     // The stick reads positive downward; the UI's up is positive.
-    move.y = -KivoInput::GetAxis(m_PlayerNum, AXIS_LS_Y);
+    move.y = -KivoInput::GetAxis(m_PlayerNum, KivoController::AXIS_LS_Y);
   }
   return move;
 }
@@ -141,10 +135,10 @@ bool KivoInputModule::SendSubmitEventToSelectedObject() {
   engine::EventSystem* system = eventSystem();
   if (system == nullptr || system->currentSelectedObject() == nullptr) return false;
   engine::BaseEventData& data = baseEventData();
-  if (KivoInput::GetButtonDown(m_PlayerNum, BUTTON_P)) {
+  if (KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_P)) {
     execute(system->currentSelectedObject(), data, &engine::SubmitHandler::onSubmit);
   }
-  if (KivoInput::GetButtonDown(m_PlayerNum, BUTTON_W)) {
+  if (KivoInput::GetButtonDown(m_PlayerNum, KivoController::BUTTON_W)) {
     execute(system->currentSelectedObject(), data, &engine::CancelHandler::onCancel);
   }
   return data.used();
