@@ -30,7 +30,6 @@ constexpr size_t FILE_READ_BUFFER = 100000;
 constexpr float BUTTON_HEIGHT = 40.0f;
 constexpr float ROW_MARGIN = 150.0f;
 constexpr float IMAGE_SIZE = 128.0f;
-const glm::vec4 FOCUSED_BACKGROUND{1.0f, 0.0f, 0.0f, 1.0f};
 
 std::string text(std::string_view format, const std::vector<std::string>& arguments) {
   return engine::formatText(format, arguments);
@@ -63,7 +62,7 @@ void addTexture(std::unique_ptr<Android::Graphics::Bitmap> bitmap, std::shared_p
 
 // --- rows ---
 
-std::vector<content::ButtonIdentity> KivoCommunityContent::WidgetKivoMod::buttons() const {
+std::vector<focus::ButtonIdentity> KivoCommunityContent::WidgetKivoMod::buttons() const {
   return {m_buttonPublish.identity(), m_buttonDelete.identity(), m_buttonDownload.identity(),
           m_buttonRate.identity(),    m_buttonEdit.identity(),   m_buttonFlag.identity()};
 }
@@ -332,7 +331,7 @@ void KivoCommunityContent::AddWidgets(const KivoSDK::KivoModList& mods, bool sea
 
     const WidgetKivoMod* above = m_widgets.empty() ? nullptr : m_widgets.back().get();
     const auto buttons = row->buttons();
-    const auto aboveButtons = above ? above->buttons() : std::vector<content::ButtonIdentity>{};
+    const auto aboveButtons = above ? above->buttons() : std::vector<focus::ButtonIdentity>{};
     for (size_t i = 0; i < buttons.size(); ++i) {
       m_focusManager.Mappings[buttons[i]] = {
           .Up = above ? aboveButtons[i] : m_btnCreate.identity(),
@@ -426,12 +425,10 @@ void KivoCommunityContent::Flag(KivoMod& mod) { mod.flag(); }
 
 // --- the screen ---
 
-bool KivoCommunityContent::activated(engine::Gui& gui, content::ButtonIdentity identity, const std::string& caption,
+bool KivoCommunityContent::activated(engine::Gui& gui, focus::ButtonIdentity identity, const std::string& caption,
                                      Gate gate) {
   const bool focused = m_focusManager.SelectedButton == identity;
-  if (focused) gui.backgroundColor = FOCUSED_BACKGROUND;
-  const bool clicked = gui.button(caption, {engine::height(BUTTON_HEIGHT)});
-  gui.backgroundColor = m_backgroundAtStart;
+  const bool clicked = focus::drawButton(gui, caption, focused, m_backgroundAtStart, {engine::height(BUTTON_HEIGHT)});
   if (!clicked && !focused) return false;
   if (gate == Gate::WhenEnabled && !gui.enabled) return false;
   if (KivoSDK::KivoInput::GetButtonUp(KivoController::BUTTON_P)) {
@@ -460,7 +457,7 @@ void KivoCommunityContent::onGui() {
     gui.label(label);
     endRow();
   };
-  auto searchRow = [&](const content::ButtonToken& button, const char* caption, SortMethod method) {
+  auto searchRow = [&](const focus::ButtonToken& button, const char* caption, SortMethod method) {
     beginRow();
     if (activated(gui, button.identity(), caption, Gate::Always)) {
       m_sortMethod = method;
@@ -494,7 +491,7 @@ void KivoCommunityContent::drawRow(engine::Gui& gui, WidgetKivoMod& row) {
   gui.beginHorizontal({engine::width(gui.screenSize().x)});
   gui.space(ROW_MARGIN);
   struct Entry {
-    const content::ButtonToken& button;
+    const focus::ButtonToken& button;
     std::string caption;
     bool enabled;
     Gate gate;
@@ -533,7 +530,7 @@ void KivoCommunityContent::drawRow(engine::Gui& gui, WidgetKivoMod& row) {
 // --- state ---
 
 std::string KivoCommunityContent::focusedButtonName() const {
-  const content::ButtonIdentity selected = m_focusManager.SelectedButton;
+  const focus::ButtonIdentity selected = m_focusManager.SelectedButton;
   if (selected == m_btnSearchByRating.identity()) return "Search by rating";
   if (selected == m_btnSearchByCreatedAt.identity()) return "Search by created at";
   if (selected == m_btnSearchByUpdatedAt.identity()) return "Search by updated at";

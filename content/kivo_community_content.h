@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/bitmap.h"
-#include "content/focus_manager.h"
+#include "platform/input/focus_manager.h"
 #include "content/kivo_content.h"
 #include "content/kivo_mod.h"
 #include "engine/component.h"
@@ -34,7 +34,7 @@ class KivoCommunityContent : public engine::Component,
  public:
   using KivoMod = tv::kivo::console::api::content::KivoMod;
   using SortMethod = tv::kivo::console::api::content::KivoContent::SortMethod;
-  using FocusManager = content::FocusManager;
+  using FocusManager = focus::FocusManager;
 
   // One listed item: its values copied when the row is made, its textures and
   // the identities of its six buttons.
@@ -42,7 +42,7 @@ class KivoCommunityContent : public engine::Component,
     std::shared_ptr<KivoMod> m_instance;
     bool m_searchByInstalled = false;
     bool m_searchByPublished = false;
-    content::ButtonToken m_buttonEdit, m_buttonPublish, m_buttonDelete, m_buttonDownload, m_buttonFlag, m_buttonRate;
+    focus::ButtonToken m_buttonEdit, m_buttonPublish, m_buttonDelete, m_buttonDownload, m_buttonFlag, m_buttonRate;
     std::string m_category;
     std::string m_description;
     std::string m_filenames;
@@ -57,7 +57,7 @@ class KivoCommunityContent : public engine::Component,
     std::optional<float> m_userRating;
 
     // The six buttons from left to right.
-    std::vector<content::ButtonIdentity> buttons() const;
+    std::vector<focus::ButtonIdentity> buttons() const;
     // The label text of the row, as drawn.
     std::string text() const;
   };
@@ -74,10 +74,10 @@ class KivoCommunityContent : public engine::Component,
   const FocusManager& focus() const { return m_focusManager; }
   // The focused button's caption with its row ("row 2 Rate"), or "none".
   std::string focusedButtonName() const;
-  content::ButtonIdentity searchByRatingButton() const { return m_btnSearchByRating.identity(); }
-  content::ButtonIdentity searchByCreatedAtButton() const { return m_btnSearchByCreatedAt.identity(); }
-  content::ButtonIdentity searchByUpdatedAtButton() const { return m_btnSearchByUpdatedAt.identity(); }
-  content::ButtonIdentity createButton() const { return m_btnCreate.identity(); }
+  focus::ButtonIdentity searchByRatingButton() const { return m_btnSearchByRating.identity(); }
+  focus::ButtonIdentity searchByCreatedAtButton() const { return m_btnSearchByCreatedAt.identity(); }
+  focus::ButtonIdentity searchByUpdatedAtButton() const { return m_btnSearchByUpdatedAt.identity(); }
+  focus::ButtonIdentity createButton() const { return m_btnCreate.identity(); }
   int bitmapScreenshotCount() const { return static_cast<int>(m_bitmapScreenshots.size()); }
 
   void publishState(engine::StateWriter& writer) const override;
@@ -128,11 +128,11 @@ class KivoCommunityContent : public engine::Component,
   void Flag(KivoMod& mod);
 
   // Draws a 40-unit button, red while focused; true when its action is due.
-  bool activated(engine::Gui& gui, content::ButtonIdentity identity, const std::string& text, Gate gate);
+  bool activated(engine::Gui& gui, focus::ButtonIdentity identity, const std::string& text, Gate gate);
   void drawRow(engine::Gui& gui, WidgetKivoMod& row);
 
   FocusManager m_focusManager;
-  content::ButtonToken m_btnSearchByRating, m_btnSearchByCreatedAt, m_btnSearchByUpdatedAt, m_btnCreate;
+  focus::ButtonToken m_btnSearchByRating, m_btnSearchByCreatedAt, m_btnSearchByUpdatedAt, m_btnCreate;
   bool m_buttonClicked = false;
   std::string m_status = "Status:";
   bool m_isAvailable = false;

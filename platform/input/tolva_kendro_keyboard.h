@@ -1,83 +1,40 @@
-// Android key codes of the keyboard keys whose state counts as buttons of
-// player 0, in the order the keyboard pass reads them.
+// Android key codes of the console keyboard's keys, whose state counts as
+// buttons of player 0, and the same keys with their names in declaration
+// order (the order the keyboard pass reads them). EQUAL and PLUS share a key.
 #pragma once
+
+#include <array>
+
+#define KIVO_TOLVA_KENDRO_KEYS(KEY) \
+  KEY(A, 29) KEY(B, 30) KEY(C, 31) KEY(D, 32) KEY(E, 33) KEY(F, 34) KEY(G, 35) KEY(H, 36) KEY(I, 37) KEY(J, 38) \
+  KEY(K, 39) KEY(L, 40) KEY(M, 41) KEY(N, 42) KEY(O, 43) KEY(P, 44) KEY(Q, 45) KEY(R, 46) KEY(S, 47) KEY(T, 48) \
+  KEY(U, 49) KEY(V, 50) KEY(W, 51) KEY(X, 52) KEY(Y, 53) KEY(Z, 54) KEY(ALT, 57) KEY(BACK, 4) \
+  KEY(BACK_SLASH, 73) KEY(BACK_SPACE, 67) KEY(CAPLOCK, 115) KEY(COLON, 74) KEY(COMMA, 55) \
+  KEY(DELETE, 112) KEY(DOWN_ARROW, 20) KEY(ENTER, 66) KEY(EQUAL, 70) KEY(ESCAPE, 111) \
+  KEY(FORWARD_SLASH, 76) KEY(FUNCTION_1, 131) KEY(FUNCTION_2, 132) KEY(FUNCTION_3, 133) \
+  KEY(FUNCTION_4, 134) KEY(FUNCTION_5, 135) KEY(FUNCTION_6, 136) KEY(FUNCTION_7, 137) \
+  KEY(FUNCTION_8, 138) KEY(FUNCTION_9, 139) KEY(FUNCTION_10, 140) KEY(FUNCTION_11, 141) \
+  KEY(FUNCTION_12, 142) KEY(INSERT, 124) KEY(LEFT_ARROW, 21) KEY(LEFT_BRACKET, 71) \
+  KEY(LEFT_CONTROL, 113) KEY(LEFT_SHIFT, 59) KEY(MINUS, 69) KEY(NUMBER_1, 8) KEY(NUMBER_2, 9) \
+  KEY(NUMBER_3, 10) KEY(NUMBER_4, 11) KEY(NUMBER_5, 12) KEY(NUMBER_6, 13) KEY(NUMBER_7, 14) \
+  KEY(NUMBER_8, 15) KEY(NUMBER_9, 16) KEY(NUMBER_0, 7) KEY(PERIOD, 56) KEY(PLUS, 70) KEY(QUOTE, 75) \
+  KEY(RIGHT_ARROW, 22) KEY(RIGHT_BRACKET, 72) KEY(RIGHT_SHIFT, 60) KEY(SPACE, 62) KEY(TILDA, 68) \
+  KEY(UP_ARROW, 19)
 
 class TolvaKendroKeyboard {
  public:
-  static constexpr int A = 29;
-  static constexpr int B = 30;
-  static constexpr int C = 31;
-  static constexpr int D = 32;
-  static constexpr int E = 33;
-  static constexpr int F = 34;
-  static constexpr int G = 35;
-  static constexpr int H = 36;
-  static constexpr int I = 37;
-  static constexpr int J = 38;
-  static constexpr int K = 39;
-  static constexpr int L = 40;
-  static constexpr int M = 41;
-  static constexpr int N = 42;
-  static constexpr int O = 43;
-  static constexpr int P = 44;
-  static constexpr int Q = 45;
-  static constexpr int R = 46;
-  static constexpr int S = 47;
-  static constexpr int T = 48;
-  static constexpr int U = 49;
-  static constexpr int V = 50;
-  static constexpr int W = 51;
-  static constexpr int X = 52;
-  static constexpr int Y = 53;
-  static constexpr int Z = 54;
-  static constexpr int ALT = 57;
-  static constexpr int BACK = 4;
-  static constexpr int BACK_SLASH = 73;
-  static constexpr int BACK_SPACE = 67;
-  static constexpr int CAPLOCK = 115;
-  static constexpr int COLON = 74;
-  static constexpr int COMMA = 55;
-  static constexpr int DELETE = 112;
-  static constexpr int DOWN_ARROW = 20;
-  static constexpr int ENTER = 66;
-  static constexpr int EQUAL = 70;
-  static constexpr int ESCAPE = 111;
-  static constexpr int FORWARD_SLASH = 76;
-  static constexpr int FUNCTION_1 = 131;
-  static constexpr int FUNCTION_2 = 132;
-  static constexpr int FUNCTION_3 = 133;
-  static constexpr int FUNCTION_4 = 134;
-  static constexpr int FUNCTION_5 = 135;
-  static constexpr int FUNCTION_6 = 136;
-  static constexpr int FUNCTION_7 = 137;
-  static constexpr int FUNCTION_8 = 138;
-  static constexpr int FUNCTION_9 = 139;
-  static constexpr int FUNCTION_10 = 140;
-  static constexpr int FUNCTION_11 = 141;
-  static constexpr int FUNCTION_12 = 142;
-  static constexpr int INSERT = 124;
-  static constexpr int LEFT_ARROW = 21;
-  static constexpr int LEFT_BRACKET = 71;
-  static constexpr int LEFT_CONTROL = 113;
-  static constexpr int LEFT_SHIFT = 59;
-  static constexpr int MINUS = 69;
-  static constexpr int NUMBER_1 = 8;
-  static constexpr int NUMBER_2 = 9;
-  static constexpr int NUMBER_3 = 10;
-  static constexpr int NUMBER_4 = 11;
-  static constexpr int NUMBER_5 = 12;
-  static constexpr int NUMBER_6 = 13;
-  static constexpr int NUMBER_7 = 14;
-  static constexpr int NUMBER_8 = 15;
-  static constexpr int NUMBER_9 = 16;
-  static constexpr int NUMBER_0 = 7;
-  static constexpr int PERIOD = 56;
-  static constexpr int PLUS = 70;  // the same key as EQUAL
-  static constexpr int QUOTE = 75;
-  static constexpr int RIGHT_ARROW = 22;
-  static constexpr int RIGHT_BRACKET = 72;
-  static constexpr int RIGHT_SHIFT = 60;
-  static constexpr int SPACE = 62;
-  static constexpr int TILDA = 68;
-  static constexpr int UP_ARROW = 19;
+#define KIVO_TOLVA_KENDRO_KEY(name, code) static constexpr int name = code;
+  KIVO_TOLVA_KENDRO_KEYS(KIVO_TOLVA_KENDRO_KEY)
+#undef KIVO_TOLVA_KENDRO_KEY
+
+  struct NamedKey {
+    const char* name;
+    int code;
+  };
+  static constexpr int KEY_COUNT = 76;
+  static constexpr std::array<NamedKey, KEY_COUNT> KEYS = {{
+#define KIVO_TOLVA_KENDRO_KEY(name, code) {#name, code},
+      KIVO_TOLVA_KENDRO_KEYS(KIVO_TOLVA_KENDRO_KEY)
+#undef KIVO_TOLVA_KENDRO_KEY
+  }};
 };

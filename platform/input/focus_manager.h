@@ -1,10 +1,19 @@
-// The focus map of a screen of buttons: which button has the focus and where
-// each D-pad direction leads from it. Buttons are known by identity only.
+// The focus map of a screen of buttons drawn with the immediate-mode GUI:
+// which button has the focus and where each D-pad direction leads from it,
+// and the drawing of such a button. Buttons are known by identity only.
 #pragma once
 
+#include <glm/vec4.hpp>
+#include <string_view>
 #include <unordered_map>
 
-namespace content {
+#include "engine/gui_layout.h"
+
+namespace engine {
+class Gui;
+}
+
+namespace focus {
 
 // The identity of one on-screen button: the address of a token its owner keeps.
 using ButtonIdentity = const void*;
@@ -48,4 +57,12 @@ class FocusManager {
   }
 };
 
-}  // namespace content
+// The focused button's background.
+inline constexpr glm::vec4 FOCUSED_BACKGROUND{1.0f, 0.0f, 0.0f, 1.0f};
+
+// Draws a button by the layout, on the red background while it is focused,
+// then puts `background` back. True in the pass that sees it clicked.
+bool drawButton(engine::Gui& gui, std::string_view caption, bool focused, glm::vec4 background,
+                engine::GuiOptions options);
+
+}  // namespace focus
