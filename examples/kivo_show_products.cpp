@@ -17,6 +17,9 @@ using tv::kivo::console::api::KivoController;
 constexpr float BUTTON_HEIGHT = 40.0f;
 constexpr float ROW_INDENT = 400.0f;
 constexpr float TEXT_FIELD_WIDTH = 300.0f;
+// The screen is laid out in the units of a 1080-line screen and scaled to the
+// screen's size: at 720p every row still shows.
+constexpr glm::vec2 DESIGN_SIZE{1920.0f, 1080.0f};
 
 std::string text(std::string_view format, const std::vector<std::string>& arguments) {
   return engine::formatText(format, arguments);
@@ -115,6 +118,7 @@ void KivoShowProducts::onGui() {
   engine::Screen& screen = engine.screen();
   const engine::EngineInput& input = engine.input();
   m_backgroundAtStart = gui.backgroundColor;
+  gui.setMatrix(gui.scaleToScreen(DESIGN_SIZE));
   auto labelRow = [&](const std::string& label) {
     beginIndentedRow(gui);
     gui.label(label);
@@ -163,9 +167,10 @@ void KivoShowProducts::onGui() {
   gui.label(text("Buttons: Left={0} Right={1} Middle={2}",
                  {shown((kendroButtons & 1) != 0), shown((kendroButtons & 2) != 0), shown((kendroButtons & 4) != 0)}));
   gui.endHorizontal();
-  // The lapboard counts y up from the bottom edge; the GUI down from the top.
-  gui.label(engine::GuiRect{static_cast<float>(kendroX - 5), static_cast<float>(screen.height() - 5 - kendroY), 10.0f,
-                            20.0f},
+  // The lapboard counts pixels up from the bottom edge; the GUI units down from the top.
+  const glm::vec2 unitsPerPixel = gui.screenSize() / glm::vec2(screen.width(), screen.height());
+  gui.label(engine::GuiRect{static_cast<float>(kendroX - 5) * unitsPerPixel.x,
+                            static_cast<float>(screen.height() - 5 - kendroY) * unitsPerPixel.y, 10.0f, 20.0f},
             "x");
 
   labelRow(text("IsRunningOnKIVOHardware: {0}", {shown(m_isRunningOnKIVOHardware)}));

@@ -23,6 +23,15 @@ void registerExampleScenes(engine::Engine& engine) {
   engine.addScene(SCENE_INIT, buildSceneInit, "The init scene of the navigation examples; loads SceneSplash at once");
   engine.addScene(SCENE_SPLASH, buildSceneSplash,
                   "The splash logo fades in, holds and fades out, then SceneMain is loaded");
+  engine.addScene(SCENE_MAIN, buildSceneMain,
+                  "A menu moved by the D-pad: load SceneGame, or go back to SceneSplash");
+  engine.addScene(SCENE_GAME, buildSceneGame,
+                  "A menu moved by the D-pad: back to SceneMain, or back to SceneSplash");
+  engine.addScene(SCENE_SAFE_AREA, buildSafeAreaScene,
+                  "D-pad left and right shrink and grow the safe area in tenths; a slider shows it");
+  engine.addScene(SCENE_SHOW_PRODUCTS, buildShowProductsScene,
+                  "Gamer services: gamer info, game data written and read back, app name, hardware, "
+                  "plugin state, pause and menu events, 720p/1080p, quit and both mice");
   engine.addScene(SCENE_VIRTUAL_CONTROLLER, buildVirtualControllerScene,
                   "A 2D controller picture following the first player's buttons and sticks, with a Quit button");
 }

@@ -13,6 +13,7 @@ using app_test::componentFields;
 using app_test::readJson;
 using app_test::readText;
 using app_test::runPlayer;
+using app_test::scenesLoaded;
 using app_test::workFolder;
 
 constexpr int GS_OUTRO = 6;
@@ -26,17 +27,6 @@ std::string missionScript() {
 }
 
 void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-// The scene names of the "Loaded scene" lines of a log, in order.
-std::vector<std::string> scenesLoaded(const std::string& log) {
-  std::vector<std::string> scenes;
-  const std::string marker = "Loaded scene '";
-  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    const size_t start = at + marker.size();
-    scenes.push_back(log.substr(start, log.find('\'', start) - start));
-  }
-  return scenes;
-}
 
 TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   const auto folder = workFolder();

@@ -15,19 +15,12 @@
 namespace {
 
 using app_test::readJson;
+using app_test::readPicture;
 using app_test::readText;
 using app_test::runPlayer;
 using app_test::workFolder;
 
 void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-engine::Texture2D readPicture(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  engine::Texture2D picture(1, 1);
-  EXPECT_TRUE(picture.loadImage(png)) << path;
-  return picture;
-}
 
 // The 16-bit samples of a mono WAV file written by kivo-player.
 std::vector<int16_t> readWav(const std::filesystem::path& path) {

@@ -11,8 +11,11 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/texture.h"
 
 namespace app_test {
 
@@ -70,6 +73,26 @@ inline std::string readText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The scene names of the "Loaded scene" lines of a log, in order.
+inline std::vector<std::string> scenesLoaded(const std::string& log) {
+  std::vector<std::string> scenes;
+  const std::string marker = "Loaded scene '";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t start = at + marker.size();
+    scenes.push_back(log.substr(start, log.find('\'', start) - start));
+  }
+  return scenes;
+}
+
+// A screenshot kivo-player wrote (rows bottom first).
+inline engine::Texture2D readPicture(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::Texture2D picture(1, 1);
+  EXPECT_TRUE(picture.loadImage(png)) << path;
+  return picture;
 }
 
 inline nlohmann::json readJson(const std::filesystem::path& path) { return nlohmann::json::parse(readText(path)); }

@@ -257,8 +257,12 @@ TEST_F(ShowProductsTest, BothMiceAreShownAndTheMarkSitsAtTheLapboardPointer) {
   EXPECT_THAT(texts(), Contains("Buttons: Left=True Right=False Middle=True"));
   const auto mark = textCommand("x");
   ASSERT_TRUE(mark);
-  // From the bottom edge to the GUI's top-left: 720 - 5 - 100.
-  EXPECT_EQ(mark->rect, (engine::GuiRect{295.0f, 615.0f, 10.0f, 20.0f}));
+  // From the bottom edge to the top left: 720 - 5 - 100 pixels; the mark is
+  // 10 by 20 units of the 1080-line layout, two thirds of that in pixels.
+  EXPECT_NEAR(mark->rect.x, 295.0f, 1e-3);
+  EXPECT_NEAR(mark->rect.y, 615.0f, 1e-3);
+  EXPECT_NEAR(mark->rect.width, 10.0f * 2.0f / 3.0f, 1e-3);
+  EXPECT_NEAR(mark->rect.height, 20.0f * 2.0f / 3.0f, 1e-3);
 
   frame();  // the engine's button went down in the frame before: held is not "down"
   EXPECT_THAT(texts(), Contains("Buttons: Left=False Right=False Middle=False"));
