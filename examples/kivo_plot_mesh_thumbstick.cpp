@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "engine/gui.h"
 #include "platform/input/kivo_input.h"
 
 namespace {
@@ -98,6 +99,11 @@ void KivoPlotMeshThumbstick::UpdateCounts() {
   m_pixelCount = static_cast<int>(std::count(m_pixelVs.begin(), m_pixelVs.end(), 0.0f));
   m_updatePixelCount = static_cast<int>(std::count_if(m_pixelVs.begin(), m_pixelVs.end(), [](float v) { return v > 0.0f; }));
   m_pixelRatio = m_pixelCount == 0 ? 0.0f : static_cast<float>(m_updatePixelCount) / static_cast<float>(m_pixelCount);
+}
+
+void KivoPlotMeshThumbstick::onGui() {
+  if (m_label.empty() || m_labelPosition == glm::vec2(0.0f)) return;
+  engine::Gui::current().label({m_labelPosition.x, m_labelPosition.y, 200.0f, 200.0f}, m_label);
 }
 
 void KivoPlotMeshThumbstick::publishState(engine::StateWriter& writer) const {

@@ -38,6 +38,7 @@ class KivoPlotMeshThumbstick : public engine::Component {
   void onEnable() override;
   void onDisable() override;
   void onUpdate() override;
+  void onGui() override;
 
  private:
   void ClearTexture();

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/gui.h"
+#include "engine/log.h"
 #include "platform/input/kivo_input.h"
+#include "platform/kivo_sdk.h"
 
 namespace {
 
@@ -13,6 +16,28 @@ void show(const VirtualController::Sprite& sprite, bool visible) {
 }
 
 }  // namespace
+
+void VirtualController::onCreate() {
+  KivoSDK::registerPauseListener(this);
+  KivoSDK::registerResumeListener(this);
+}
+
+void VirtualController::onDestroy() {
+  KivoSDK::unregisterPauseListener(this);
+  KivoSDK::unregisterResumeListener(this);
+}
+
+void VirtualController::KivoOnPause() { engine::Log::info("Example paused!"); }
+void VirtualController::KivoOnResume() { engine::Log::info("Example resumed!"); }
+
+void VirtualController::onGui() {
+  engine::Gui& gui = engine::Gui::current();
+  const glm::vec2 screen = gui.screenSize();
+  engine::GuiStyle centred = gui.skin().label;
+  centred.alignment = engine::GuiAlignment::MiddleCenter;
+  gui.label({0.0f, 0.0f, screen.x, screen.y},
+            engine::formatText("Virtual Controller for Engine on {0}", {KivoSDK::getDeviceHardwareName()}), &centred);
+}
 
 void VirtualController::RotateInput(glm::vec2& input) {
   const float x = 0.7071069f * input.y - 0.70710665f * input.x;

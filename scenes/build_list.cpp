@@ -32,6 +32,12 @@ void registerExampleScenes(engine::Engine& engine) {
   engine.addScene(SCENE_SHOW_PRODUCTS, buildShowProductsScene,
                   "Gamer services: gamer info, game data written and read back, app name, hardware, "
                   "plugin state, pause and menu events, 720p/1080p, quit and both mice");
+  engine.addScene(SCENE_INPUT_DIAGNOSTICS, buildInputDiagnosticsScene,
+                  "One controller on a 3D model with its axes, buttons, attached controllers and the console's "
+                  "button pictures, and the input plots");
+  engine.addScene(SCENE_INPUT_TEST, buildInputTestScene,
+                  "The four players side by side: axis values and the buttons that went up or down in the last half "
+                  "second");
   engine.addScene(SCENE_VIRTUAL_CONTROLLER, buildVirtualControllerScene,
                   "A 2D controller picture following the first player's buttons and sticks, with a Quit button");
 }
