@@ -36,7 +36,7 @@ struct Syntax {
   // d: device 0..3, b: button, a: axis, v: axis value -1..1, j: joystick 1..10,
   // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, f: float, n: names (rest),
   // o: one name that may be left out, last
-  // p: a file path
+  // p: a file path, t: a text
   std::string arguments;
 };
 const std::map<std::string, Syntax> Commands{
@@ -51,7 +51,8 @@ const std::map<std::string, Syntax> Commands{
     {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"pause", {Command::Pause, ""}},
     {"resume", {Command::Resume, ""}},           {"menu", {Command::Menu, ""}},
     {"message", {Command::Message, "n"}},        {"quit", {Command::Quit, ""}},
-    {"screenshot", {Command::Screenshot, "p"}}};
+    {"screenshot", {Command::Screenshot, "p"}},  {"dump-state", {Command::DumpState, "p"}},
+    {"await-log", {Command::AwaitLog, "t"}}};
 
 template <class Whole>
 bool toWhole(const std::string& text, Whole& value) {
@@ -268,6 +269,11 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
         if (word.empty()) return "the file path is empty";
         event.names.push_back(word);
         break;
+      case 't':
+        // An empty text would be in every line.
+        if (word.empty()) return "the awaited text is empty";
+        event.names.push_back(word);
+        break;
       case 'i':
         if (!toWhole(word, whole)) return "'" + word + "' is not a whole number";
         event.numbers.push_back(whole);
@@ -341,6 +347,8 @@ std::string formatScriptEvent(const ScriptEvent& event) {
   for (const char argument : named->second.arguments) {
     if (argument == 'o') {
       if (!event.names.empty()) text += " " + quoted(event.names[0]);
+    } else if (argument == 'p' || argument == 't') {
+      text += " " + quoted(event.names[0]);
     } else if (argument == 'n') {
       for (const auto& name : event.names) text += " " + quoted(name);
     } else if (argument == 'f' || argument == 'v') {
@@ -360,6 +368,27 @@ InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(
                    [this](size_t a, size_t b) { return events_[a].seconds < events_[b].seconds; });
 }
 
+void AwaitedLogLine::await(std::string text) {
+  std::lock_guard lock(mutex_);
+  awaited_ = std::move(text);
+  arrived_ = false;
+}
+
+bool AwaitedLogLine::arrived() const {
+  std::lock_guard lock(mutex_);
+  return arrived_;
+}
+
+void AwaitedLogLine::write(engine::LogLevel, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  if (!awaited_.empty() && text.find(awaited_) != std::string::npos) arrived_ = true;
+}
+
+bool InputScriptPlayer::screenshotDue() const {
+  return std::any_of(outputs_.begin(), outputs_.end(),
+                     [](const FrameOutput& output) { return output.kind == FrameOutput::Kind::Screenshot; });
+}
+
 bool InputScriptPlayer::takesScreenshots() const {
   return std::any_of(events_.begin(), events_.end(),
                      [](const ScriptEvent& event) { return event.command == Command::Screenshot; });
@@ -368,18 +397,39 @@ bool InputScriptPlayer::takesScreenshots() const {
 void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {
   for (const auto& [device, button] : pendingReleases_) kivo_ndk_key_up(device, button);
   pendingReleases_.clear();
+  if (awaiting_) {
+    if (!logWatch_->arrived()) return;
+    heldFrames_ += frameNumber - awaitFrame_;
+    heldSeconds_ += frameTime - awaitTime_;
+    awaiting_.reset();
+  }
+  const long scriptFrame = frameNumber - heldFrames_;
+  const double scriptTime = frameTime - heldSeconds_;
   constexpr double Tolerance = 1e-7;
   // Each queue is in due order, so a frame looks only at the events it feeds.
-  due_.clear();
-  for (; nextByFrame_ < byFrame_.size() && events_[byFrame_[nextByFrame_]].frame <= frameNumber; ++nextByFrame_) {
+  due_.swap(heldBack_);
+  heldBack_.clear();
+  for (; nextByFrame_ < byFrame_.size() && events_[byFrame_[nextByFrame_]].frame <= scriptFrame; ++nextByFrame_) {
     due_.push_back(byFrame_[nextByFrame_]);
   }
-  for (; nextByTime_ < byTime_.size() && events_[byTime_[nextByTime_]].seconds <= frameTime + Tolerance;
+  for (; nextByTime_ < byTime_.size() && events_[byTime_[nextByTime_]].seconds <= scriptTime + Tolerance;
        ++nextByTime_) {
     due_.push_back(byTime_[nextByTime_]);
   }
   std::sort(due_.begin(), due_.end());  // script order
-  for (size_t index : due_) apply(engine, events_[index]);
+  for (size_t k = 0; k < due_.size(); ++k) {
+    const ScriptEvent& event = events_[due_[k]];
+    if (event.command != Command::AwaitLog) {
+      apply(engine, event);
+      continue;
+    }
+    logWatch_->await(event.names[0]);
+    awaiting_ = due_[k];
+    awaitFrame_ = frameNumber;
+    awaitTime_ = frameTime;
+    heldBack_.assign(due_.begin() + static_cast<std::ptrdiff_t>(k) + 1, due_.end());
+    return;
+  }
 }
 
 void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) {
@@ -414,7 +464,9 @@ void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) 
     case Command::Menu: console::host::tellActivity(console::host::ActivityEvent::MenuAppearing); break;
     case Command::Message: engine.postMessage(event.names[0], event.names[1], event.names[2]); break;
     case Command::Quit: quit_ = true; break;
-    case Command::Screenshot: screenshots_.push_back(event.names[0]); break;
+    case Command::Screenshot: outputs_.push_back({FrameOutput::Kind::Screenshot, event.names[0]}); break;
+    case Command::DumpState: outputs_.push_back({FrameOutput::Kind::StateDump, event.names[0]}); break;
+    case Command::AwaitLog: break;  // fed by feedDue, which holds the script
   }
 }
 

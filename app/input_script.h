@@ -6,12 +6,17 @@
 // WHEN is seconds of game time ("2.5s") or a frame number ("150f"); an event
 // is fed before the first frame that reaches it. Header lines ("seed: 7")
 // before the first event say how the run was set up; recordings write them.
+// An await holds the script until a log line arrives, for answers that take
+// real time (the console's Java side) while headless frames run faster.
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/screen.h"
 
 namespace engine {
@@ -25,7 +30,7 @@ struct ScriptEvent {
     Attach, Detach, Down, Up, Press, Axis, KeyboardDown, KeyboardUp, MouseWord,  // console devices
     JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll,  // engine input
     Pause, Resume, Menu, Message,  // the console's platform events and any plugin message
-    Quit, Screenshot,  // the run
+    Quit, Screenshot, DumpState, AwaitLog,  // the run
   };
   bool byFrame = false;
   double seconds = 0.0;
@@ -64,21 +69,50 @@ ParsedScript parseInputScript(const std::string& text);
 std::string formatScriptHeader(const ScriptHeader& header);
 std::string formatScriptEvent(const ScriptEvent& event);
 
+// The log as an awaiting script sees it: whether a line holding the awaited
+// text was written since the await began. Any thread may write.
+class AwaitedLogLine final : public engine::LogSink {
+ public:
+  void await(std::string text);
+  bool arrived() const;
+  void write(engine::LogLevel level, const std::string& text) override;
+
+ private:
+  mutable std::mutex mutex_;
+  std::string awaited_;
+  bool arrived_ = false;
+};
+
+// A file the frame about to run is written to once it has run.
+struct FrameOutput {
+  enum class Kind { Screenshot, StateDump };
+  Kind kind;
+  std::string file;
+};
+
 // Feeds due events before each frame.
 class InputScriptPlayer {
  public:
   explicit InputScriptPlayer(std::vector<ScriptEvent> events);
   // Feeds every event due for the frame about to run (its number and game
-  // time); events due together go in the order of the script.
+  // time); events due together go in the order of the script. While an
+  // await holds, nothing is fed; the events after it come as much later,
+  // in frames and in seconds, as it held.
   void feedDue(engine::Engine& engine, long frameNumber, double frameTime);
   bool quitRequested() const { return quit_; }
-  // Files that want the frame about to run, asked for by the events just fed;
-  // the player writes them once the frame is drawn and then clears the list.
-  std::vector<std::string>& screenshotsDue() { return screenshots_; }
+  // Files asked for by the events just fed; the player writes them once the
+  // frame has run (and is drawn) and then clears the list.
+  std::vector<FrameOutput>& outputsDue() { return outputs_; }
+  bool screenshotDue() const;
   bool takesScreenshots() const;
   bool finished() const {
-    return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size() && pendingReleases_.empty();
+    return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size() && pendingReleases_.empty() &&
+           !awaiting_;
   }
+  // The log sink that awaits watch; the player adds it to the log's sinks.
+  const std::shared_ptr<AwaitedLogLine>& logWatch() const { return logWatch_; }
+  // The await that holds the script now, if one does.
+  const ScriptEvent* awaiting() const { return awaiting_ ? &events_[*awaiting_] : nullptr; }
 
  private:
   void apply(engine::Engine& engine, const ScriptEvent& event);
@@ -88,8 +122,15 @@ class InputScriptPlayer {
   size_t nextByFrame_ = 0, nextByTime_ = 0;
   std::vector<size_t> due_;  // scratch of one frame
   std::vector<std::pair<int, int>> pendingReleases_;  // (device, button) released one frame after a press
-  std::vector<std::string> screenshots_;
+  std::vector<FrameOutput> outputs_;
   bool quit_ = false;
+  std::shared_ptr<AwaitedLogLine> logWatch_ = std::make_shared<AwaitedLogLine>();
+  std::optional<size_t> awaiting_;
+  std::vector<size_t> heldBack_;  // due with or after the await in its frame, fed when it ends
+  long awaitFrame_ = 0;
+  double awaitTime_ = 0.0;
+  long heldFrames_ = 0;  // how long awaits have held the script so far
+  double heldSeconds_ = 0.0;
 };
 
 }  // namespace app

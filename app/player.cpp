@@ -201,6 +201,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
       return 2;
     }
     script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
+    engine::Log::addSink(script->logWatch());
     replayed = parsed.header;
   }
   // What the command line leaves open comes from a replayed recording's header.
@@ -292,7 +293,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;
-  bool failedScreenshot = false;
+  bool failedOutput = false;
   HostKeys hostKeys;
   while ((!frameLimit || frame < *frameLimit) && StopSignals::received() == 0) {
     if (recorder) recorder->beginFrame(frame + 1);
@@ -303,6 +304,8 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
       script->feedDue(engine, frame + 1, engine.clock().time() + dt);
       if (script->quitRequested()) break;
       if (openEnded && !frameLimit && script->finished()) frameLimit = frame + DefaultHeadlessFrames;
+      // What an await waits for comes from other threads: leave them the CPU.
+      if (script->awaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // After the script, so its engine keys drive the console as typed keys do.
     controllers.feedKeyboard(engine.input(), dt);
@@ -315,7 +318,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
         break;
       }
     }
-    const bool shotDue = script && !script->screenshotsDue().empty();
+    const bool shotDue = script && script->screenshotDue();
     const bool draw = window && (drawAll || shotDue || (frameLimit && frame + 1 == *frameLimit));
     engine.setRenderer(draw ? renderer.get() : nullptr);
     if (recorder) recorder->frameFed();
@@ -326,10 +329,12 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     if (sound) sound->append(engine.audio().block());
     if (draw) window->present();
     if (script) {
-      for (const std::string& file : script->screenshotsDue()) {
-        if (!writeScreenshot(*window, file)) failedScreenshot = true;
+      for (const FrameOutput& output : script->outputsDue()) {
+        const bool written = output.kind == FrameOutput::Kind::Screenshot ? writeScreenshot(*window, output.file)
+                                                                          : writeStateDump(engine, output.file);
+        if (!written) failedOutput = true;
       }
-      script->screenshotsDue().clear();
+      script->outputsDue().clear();
     }
     if (engine.screen().quitRequested()) break;
     if (autopilot && autopilot->finished()) break;  // after drawing the title once more
@@ -356,7 +361,12 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
       exitCode = 1;
     }
   }
-  if (failedScreenshot) exitCode = 1;
+  if (failedOutput) exitCode = 1;
+  if (const ScriptEvent* awaiting = script ? script->awaiting() : nullptr) {
+    out << "kivo-player: the run ended while line " << awaiting->line << " of the script awaited \""
+        << awaiting->names[0] << "\" in the log\n";
+    exitCode = 1;
+  }
   if (sound) {
     if (std::string problem = sound->write(options.audioOutFile); !problem.empty()) {
       engine::Log::error("Cannot write the sound to '{0}': {1}", options.audioOutFile, problem);

@@ -1,6 +1,8 @@
-// Scripted input against hostile text, and the order in which events reach
-// the devices when frames run.
+// Scripted input against hostile text, the order in which events reach
+// the devices when frames run, and awaits that hold the script.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/input_script.h"
 #include "console/ndk/kivo_ndk.h"
@@ -27,6 +29,9 @@ TEST(InputScript, RefusesValuesThatCouldNeverBeReachedOrWouldPoisonTheGame) {
       {"0s mouse-down 2147483325\n", "line 1: mouse button must be 0 to 6, not '2147483325'"},
       {"0s mouse-up 7\n", "line 1: mouse button must be 0 to 6, not '7'"},
       {"0s mouse-down -1\n", "line 1: mouse button must be 0 to 6, not '-1'"},
+      {"0s await-log \"\"\n", "line 1: the awaited text is empty"},
+      {"0s await-log\n", "line 1: 'await-log' takes 1 argument(s)"},
+      {"0s dump-state\n", "line 1: 'dump-state' takes 1 argument(s)"},
   };
   for (const auto& [text, error] : cases) {
     const auto script = app::parseInputScript(text);
@@ -49,18 +54,22 @@ TEST(InputScript, AHashInsideQuotesIsPartOfTheName) {
 
 // Runs frames of 1/60 s, feeding the script before each as kivo-player does,
 // and reads P of device 0 after each frame's feeding.
-std::vector<int32_t> heldAfterEachFrame(const std::string& text, int frames) {
+// DURING runs inside each frame (its number given), as the frame's own work.
+std::vector<int32_t> heldAfterEachFrame(const std::string& text, int frames,
+                                        const std::function<void(long)>& during = nullptr) {
   kivo_ndk_detach_device(0);  // the library's state outlives each run
   auto parsed = app::parseInputScript(text);
   EXPECT_EQ(parsed.error, "");
   engine::Engine engine;
   app::InputScriptPlayer player(std::move(parsed.events));
+  engine::Log::setSinks({player.logWatch()});
   std::vector<int32_t> held;
   const double dt = 1.0 / 60.0;
   for (long frame = 1; frame <= frames; ++frame) {
     player.feedDue(engine, frame, engine.clock().time() + dt);
     held.push_back(isPressed(0, 96));
     engine.step(dt);
+    if (during) during(frame);
   }
   return held;
 }
@@ -88,6 +97,58 @@ TEST(InputScriptPlayer, FinishesAfterItsLastEventAndThePressRelease) {
   }
   EXPECT_EQ(finished, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(isPressed(0, 96), 0);
+}
+
+TEST(InputScriptPlayer, AnAwaitHoldsLaterEventsByFramesAndSecondsUntilItsLineIsLogged) {
+  auto logAt = [](long due, std::string text) {
+    return [due, text](long frame) {
+      if (frame == due) engine::Log::info(text);
+    };
+  };
+  // Held from frame 2 until the line of frame 5: frame 6 is script frame 2,
+  // so P goes down there and the up of "0.05s" (script frame 3) follows.
+  const char* script = "1f attach 0\n2f await-log \"ready\"\n2f down 0 P\n0.05s up 0 P\n";
+  EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(5, "all is ready now")),
+            (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 0}));
+  // A line before the await began, or another text, does not end it.
+  EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(1, "ready")), std::vector<int32_t>(8, 0));
+  EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(3, "steady")), std::vector<int32_t>(8, 0));
+  // Two awaits in a row each wait for a line of their own.
+  const char* twice = "1f attach 0\n2f await-log \"one\"\n3f await-log \"two\"\n4f down 0 P\n";
+  EXPECT_EQ(heldAfterEachFrame(twice, 7,
+                               [](long frame) {
+                                 if (frame == 2) engine::Log::info("one");
+                                 if (frame == 3) engine::Log::info("two");  // before its await began
+                                 if (frame == 5) engine::Log::info("two");
+                               }),
+            (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST(InputScriptPlayer, ReportsTheAwaitThatHoldsAndAsksForStateDumpsOfTheFrame) {
+  auto parsed = app::parseInputScript("1f dump-state \"a b.json\"\n1f screenshot shot.png\n2f await-log \"done\"\n");
+  ASSERT_EQ(parsed.error, "");
+  for (const auto& event : parsed.events) {
+    EXPECT_EQ(app::parseInputScript(app::formatScriptEvent(event)).events.at(0).names, event.names);
+  }
+  engine::Engine engine;
+  app::InputScriptPlayer player(std::move(parsed.events));
+  engine::Log::setSinks({player.logWatch()});
+  player.feedDue(engine, 1, 1 / 60.0);
+  ASSERT_EQ(player.outputsDue().size(), 2u);
+  EXPECT_EQ(player.outputsDue()[0].kind, app::FrameOutput::Kind::StateDump);
+  EXPECT_EQ(player.outputsDue()[0].file, "a b.json");
+  EXPECT_TRUE(player.screenshotDue());
+  player.outputsDue().clear();
+  EXPECT_FALSE(player.screenshotDue());
+  EXPECT_EQ(player.awaiting(), nullptr);
+  player.feedDue(engine, 2, 2 / 60.0);
+  ASSERT_NE(player.awaiting(), nullptr);
+  EXPECT_EQ(player.awaiting()->line, 3);
+  EXPECT_FALSE(player.finished());
+  engine::Log::info("done");
+  player.feedDue(engine, 3, 3 / 60.0);
+  EXPECT_EQ(player.awaiting(), nullptr);
+  EXPECT_TRUE(player.finished());
 }
 
 }  // namespace
