@@ -203,8 +203,10 @@ TEST_F(ShowProductsTest, DpadReleasesFollowTheFocusMapAndStopAtItsEdges) {
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(std::to_string(move.device) + " " + std::to_string(move.button) + " -> " + move.focus);
+    const std::string before = screen->focusedButtonName();
     kivo_ndk_key_down(move.device, move.button);
-    frame(3);  // held: the focus waits for the release
+    frame(3);
+    EXPECT_EQ(screen->focusedButtonName(), before) << "held: the focus waits for the release";
     kivo_ndk_key_up(move.device, move.button);
     frame();
     EXPECT_EQ(screen->focusedButtonName(), move.focus);
