@@ -1,0 +1,76 @@
+// One frame of each example screen loaded from the build list, with the
+// callback receiver driving the platform input and the console's real Java
+// side answering: the two navigation menus, the safe area and the gamer
+// services screen (whose GUI passes ask the plugin whether it is up).
+// Rendering is excluded: no renderer is plugged in. The goal is under 5 % of
+// a 60 fps frame (833 µs) each.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "console/host/jvm_host.h"
+#include "console/ndk/kivo_ndk_feed.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/system_call.h"
+#include "platform/kivo_sdk.h"
+#include "scenes/build_list.h"
+#include "scenes/scene_kit.h"
+
+namespace {
+
+const std::filesystem::path& folder() {
+  static const auto path = std::filesystem::temp_directory_path() / ("kivo-example-bench-" + std::to_string(getpid()));
+  return path;
+}
+
+struct RemovedAtExit {
+  ~RemovedAtExit() { std::filesystem::remove_all(folder()); }
+};
+
+bool bootConsole() {
+  static const RemovedAtExit removed;
+  std::filesystem::create_directories(folder());
+  std::ofstream(folder() / "profile.json") << R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0})";
+  console::host::JvmSettings settings;
+  settings.systemProperties = {"kivo.console.profile=" + (folder() / "profile.json").string(),
+                               "kivo.console.dataDir=" + (folder() / "data").string()};
+  return console::host::JvmHost::boot(settings);
+}
+
+bool pluginReady() {
+  engine::SystemCall call;
+  return KivoSDK::isPluginInitComplete();
+}
+
+void BM_ExampleScreenFrame(benchmark::State& state, const char* scene) {
+  if (!bootConsole()) return state.SkipWithError("no console");
+  engine::Log::setSinks({});
+  engine::Engine engine;
+  console::host::JvmHost::deliverMessagesTo(&engine);
+  kivo_ndk_attach_device(0);
+  registerBuildList(engine);
+  scene_kit::addCallbackReceiver(engine);
+  engine.loadScene(scene);
+  for (int attempt = 0; attempt < 2000 && !pluginReady(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine.step(1.0 / 60);
+  }
+  if (!pluginReady()) return state.SkipWithError("the plugin never started");
+  engine.step(1.0 / 60);
+  if (engine.activeSceneName() != scene) return state.SkipWithError("the scene did not load");
+  for (auto _ : state) engine.step(1.0 / 60);
+  console::host::JvmHost::deliverMessagesTo(nullptr);
+}
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, SceneMain, "SceneMain")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, SceneGame, "SceneGame")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, SafeArea, "SafeArea")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, ShowProducts, "ShowProducts")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
