@@ -88,3 +88,17 @@ void KivoInputTest::onGui() {
   gui.flexibleSpace();
   gui.endHorizontal();
 }
+
+void KivoInputTest::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
+  for (int player = 0; player < KivoController::MAX_CONTROLLERS; ++player) {
+    std::string down, up;
+    for (const int code : _buttons) {
+      if (wentDown(player, code)) down += (down.empty() ? "" : " ") + DebugInput::DebugGetButtonName(code);
+      if (wentUp(player, code)) up += (up.empty() ? "" : " ") + DebugInput::DebugGetButtonName(code);
+    }
+    const std::string prefix = "player" + std::to_string(player);
+    writer.field(prefix + "Down", down, engine::FieldAccess::ReadOnly);
+    writer.field(prefix + "Up", up, engine::FieldAccess::ReadOnly);
+  }
+}

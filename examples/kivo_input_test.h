@@ -26,6 +26,9 @@ class KivoInputTest : public engine::Component {
   bool wentDown(int controller, int button) const;
   bool wentUp(int controller, int button) const;
 
+  // Per player, the names of the buttons shown as gone down or up.
+  void publishState(engine::StateWriter& writer) const override;
+
  protected:
   void onCreate() override;
   void onStart() override;
