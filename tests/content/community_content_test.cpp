@@ -1,8 +1,9 @@
 // The community content browser driven through real frames against the
 // console's real content service: the focus map over the fixed buttons and
-// the rows, the P-release latch, greyed-out buttons, the rows' texts and the
-// status and results lines. The service's messages reach the browser through
-// the SDK's listener registries, as the callback receiver hands them on.
+// the rows, the P-release latch, pointer clicks, greyed-out buttons, every
+// row action, the rows' texts and the status and results lines. The
+// service's messages reach the browser through the game's callback receiver
+// and the SDK's listener registries.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "platform/input/kivo_controller.h"
+#include "platform/kivo_game_object.h"
 #include "platform/input/kivo_input.h"
 #include "tests/content/content_console.h"
 #include "tests/engine/recording_state_writer.h"
@@ -32,18 +34,6 @@ std::shared_ptr<engine::Texture2D> picture(uint8_t red) {
   return texture;
 }
 
-KivoSDK::KivoModList listOf(std::optional<std::vector<std::unique_ptr<tv::kivo::console::api::content::KivoMod>>> items) {
-  if (!items) return nullptr;
-  auto list = std::make_shared<std::vector<std::shared_ptr<tv::kivo::console::api::content::KivoMod>>>();
-  for (auto& item : *items) list->push_back(std::move(item));
-  return list;
-}
-
-int countOf(const std::string& payload) {
-  const auto at = payload.find("\"count\":");
-  return at == std::string::npos ? -1 : std::stoi(payload.substr(at + 8));
-}
-
 class CommunityContentBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +48,10 @@ class CommunityContentBrowser : public ::testing::Test {
     browser = &object.addComponent<KivoCommunityContent>();
     browser->m_textureScreenshots = {picture(200), picture(40)};
     console.inCall([&] { object.setActive(true); });
+    // The game's receiver, asleep: the test hands it the messages the console's recorder received.
+    engine::SceneObject& receiverObject = console.engine.createObject("Receiver of the game");
+    receiverObject.setActive(false);
+    receiver = &receiverObject.addComponent<KivoGameObject>();
   }
 
   void TearDown() override {
@@ -66,27 +60,11 @@ class CommunityContentBrowser : public ::testing::Test {
     std::filesystem::remove_all(console.folder());
   }
 
-  // Hands a message of the service to the registries, as the receiver does.
+  // Hands a message of the service to the game's receiver, which calls the listeners.
   void hand(const std::string& name, const std::string& payload = "") {
-    console.inCall([&] {
-      using KivoSDK::EmptyEntries;
-      if (name == "ContentInitListenerOnInitialized") {
-        KivoSDK::getContentInitializedListeners().walk(EmptyEntries::Skip,
-                                                       [](auto& l) { l.ContentInitializedOnInitialized(); });
-      } else if (name == "ContentSaveListenerOnSuccess") {
-        KivoSDK::getContentSaveListeners().walk(EmptyEntries::Skip, [](auto& l) { l.ContentSaveOnSuccess(nullptr); });
-      } else if (name == "ContentInstalledSearchListenerOnResults") {
-        const auto list = listOf(KivoEnginePlugin::getKivoContentInstalledResults());
-        KivoSDK::getContentInstalledSearchListeners().walk(
-            EmptyEntries::Skip, [&](auto& l) { l.ContentInstalledSearchOnResults(list, countOf(payload)); });
-      } else if (name == "ContentPublishedSearchListenerOnResults") {
-        const auto list = listOf(KivoEnginePlugin::getKivoContentPublishedResults());
-        KivoSDK::getContentPublishedSearchListeners().walk(
-            EmptyEntries::Skip, [&](auto& l) { l.ContentPublishedSearchOnResults(list, countOf(payload)); });
-      } else {
-        ADD_FAILURE() << "no delivery for " << name;
-      }
-    });
+    const engine::MethodTable::Method* method = receiver->methods().find(name);
+    ASSERT_NE(method, nullptr) << name;
+    console.inCall([&] { (*method)(*receiver, payload); });
   }
   void deliver(const std::string& name) { hand(name, console.awaitMessage(name)); }
 
@@ -110,6 +88,46 @@ class CommunityContentBrowser : public ::testing::Test {
   // Releasing P arms the latch; the action runs in the next frame without a release.
   void activate() {
     tap(KivoController::BUTTON_P);
+    console.engine.step(1.0 / 60);
+  }
+  // From "Create CC Item", where every search leaves the focus: the button
+  // of a row at its place from the left (0 publish … 5 flag).
+  void focusRowButton(int row, int place) {
+    ASSERT_EQ(browser->focusedButtonName(), "Create CC Item");
+    tap(KivoController::BUTTON_DPAD_DOWN, row + 1);
+    tap(KivoController::BUTTON_DPAD_RIGHT, place);
+  }
+  // From a row's button back up to "Search by rating".
+  void focusSearchByRating() {
+    while (browser->focusedButtonName() != "Create CC Item") tap(KivoController::BUTTON_DPAD_UP);
+    tap(KivoController::BUTTON_DPAD_UP, 3);
+    ASSERT_EQ(browser->focusedButtonName(), "Search by rating");
+  }
+
+  // The rows of an item by its title, from one search or the other.
+  std::vector<const KivoCommunityContent::WidgetKivoMod*> rowsTitled(const std::string& title, bool installed) {
+    std::vector<const KivoCommunityContent::WidgetKivoMod*> found;
+    for (const auto& row : browser->widgets()) {
+      if (row->m_title == title && row->m_searchByInstalled == installed) found.push_back(row.get());
+    }
+    return found;
+  }
+
+  // The GUI counts from the top left, the engine's mouse from the bottom left.
+  void pointerAt(const std::string& caption) {
+    const glm::vec2 centre = drawn(caption).at(0).rect.center();
+    console.engine.input().setMousePosition({centre.x, console.engine.gui().screenSize().y - centre.y});
+  }
+  // The mouse button goes down in one frame and up (the click) in the next;
+  // RELEASE_P releases P in the frame of the click.
+  void click(const std::string& caption, bool releaseP = false) {
+    pointerAt(caption);
+    console.engine.input().setKey(engine::KeyCode::Mouse0, true);
+    if (releaseP) kivo_ndk_key_down(0, KivoController::BUTTON_P);
+    console.engine.step(1.0 / 60);
+    pointerAt(caption);
+    console.engine.input().setKey(engine::KeyCode::Mouse0, false);
+    if (releaseP) kivo_ndk_key_up(0, KivoController::BUTTON_P);
     console.engine.step(1.0 / 60);
   }
 
@@ -147,6 +165,7 @@ class CommunityContentBrowser : public ::testing::Test {
   std::shared_ptr<engine::CapturingLogSink> log = engine::Log::capture();
   ContentConsole console{"community-content-browser-" + std::to_string(getpid())};
   KivoCommunityContent* browser = nullptr;
+  KivoGameObject* receiver = nullptr;
 };
 
 TEST_F(CommunityContentBrowser, CreateSavesTheItemWhichIsListedWithItsFileTagsAndScreenshot) {
@@ -269,6 +288,157 @@ TEST_F(CommunityContentBrowser, ResultsLinesShowTheListSizeAndTheCountOrANullLis
   browser->KivoOnResume();
   EXPECT_EQ(browser->status(), "Status: KivoOnResume");
   EXPECT_EQ(browser->focusedButtonName(), "Create CC Item");
+}
+
+TEST_F(CommunityContentBrowser, PublishAndUnpublishMoveTheCreatedItemIntoThePublishedSearchAndOut) {
+  startWithCreatedItem();
+  const size_t seeded = browser->widgets().size() - 1;
+  focusRowButton(0, 0);
+  activate();
+  deliver("ContentPublishListenerOnSuccess");
+  EXPECT_EQ(browser->status(), "Refreshing list...");
+  EXPECT_TRUE(browser->widgets().empty());
+  deliverSearches();
+  EXPECT_EQ(browser->publishedLine(), "Published Results: count=" + std::to_string(seeded + 1) +
+                                          " list count=" + std::to_string(seeded + 1));
+  EXPECT_TRUE(browser->widgets()[0]->m_isPublished);
+  ASSERT_EQ(rowsTitled("Custom Level", false).size(), 1u);
+  // Published now: the installed row offers Unpublish, Rate and Flag.
+  for (const char* caption : {"Unpublish", "Rate", "Flag"}) EXPECT_FALSE(greyed(caption)) << caption;
+
+  focusRowButton(0, 0);
+  activate();
+  deliver("ContentUnpublishListenerOnSuccess");
+  deliverSearches();
+  EXPECT_FALSE(browser->widgets()[0]->m_isPublished);
+  EXPECT_TRUE(rowsTitled("Custom Level", false).empty());
+  EXPECT_EQ(browser->widgets().size(), seeded + 1);
+  EXPECT_TRUE(log->contains("Status: ContentUnpublishOnSuccess"));
+}
+
+TEST_F(CommunityContentBrowser, AServiceRefusalShowsItsCodeAndReasonAndLeavesTheRows) {
+  startWithCreatedItem();
+  const size_t rows = browser->widgets().size();
+  const std::string title = browser->widgets()[1]->m_title;
+  // Another creator's item: its Unpublish is live, and the service refuses it.
+  focusRowButton(1, 0);
+  ASSERT_EQ(browser->focusedButtonName(), "row 1 Publish");
+  activate();
+  deliver("ContentUnpublishListenerOnError");
+  EXPECT_EQ(browser->status(), "Status: ContentUnpublishOnError code=3 reason=Only the item's creator can do this");
+  EXPECT_EQ(browser->widgets().size(), rows);
+  EXPECT_EQ(browser->widgets()[1]->m_title, title);
+  EXPECT_EQ(browser->focusedButtonName(), "row 1 Publish");
+}
+
+TEST_F(CommunityContentBrowser, EditSavesNewTextsFileTagsAndTheSecondScreenshot) {
+  startWithCreatedItem();
+  focusRowButton(0, 4);
+  ASSERT_EQ(browser->focusedButtonName(), "row 0 Edit");
+  activate();
+  EXPECT_TRUE(log->contains("Adding screenshot"));
+  deliver("ContentSaveListenerOnSuccess");
+  deliverSearches();
+  EXPECT_EQ(browser->installedLine(), "Installed Results: count=1 list count=1");
+  const auto& row = *browser->widgets()[0];
+  EXPECT_EQ(row.text(),
+            "[Installed] [Category]=edit category [Description]=edit description [Filenames]=level.dat,***edit file"
+            " [Title]=edit title [Tags]=edit tag, [Metadata]=edit meta data"
+            " [IsInstalled]=True [RatingCount]=0 [RatingAverage]=0 [UserRating]=none [IsFlagged]=False");
+  // The first screenshot went, the second bitmap came.
+  ASSERT_EQ(row.m_screenshots.size(), 1u);
+  ASSERT_NE(row.m_screenshots[0], nullptr);
+  EXPECT_EQ(row.m_screenshots[0]->pixels(), browser->m_textureScreenshots[1]->pixels());
+}
+
+TEST_F(CommunityContentBrowser, DeleteRemovesTheInstalledItem) {
+  startWithCreatedItem();
+  const size_t seeded = browser->widgets().size() - 1;
+  focusRowButton(0, 1);
+  ASSERT_EQ(browser->focusedButtonName(), "row 0 Delete");
+  activate();
+  deliver("ContentDeleteListenerOnDeleted");
+  deliverSearches();
+  EXPECT_EQ(browser->installedLine(), "Installed Results: count=0 list count=0");
+  EXPECT_TRUE(rowsTitled("Custom Level", true).empty());
+  EXPECT_EQ(browser->widgets().size(), seeded);
+  EXPECT_TRUE(log->contains("Status: ContentDeleteOnDeleted"));
+}
+
+TEST_F(CommunityContentBrowser, DownloadShowsItsProgressThenListsThePublishedItemAsInstalled) {
+  startWithCreatedItem();
+  const auto& published = *browser->widgets()[1];
+  const std::string title = published.m_title;
+  ASSERT_FALSE(published.m_isInstalled);
+  focusRowButton(1, 2);
+  ASSERT_EQ(browser->focusedButtonName(), "row 1 Download");
+  activate();
+  for (int progress : {0, 25, 50, 75, 100}) {
+    deliver("ContentDownloadListenerOnProgress");
+    EXPECT_EQ(browser->status(), "Status: ContentDownloadOnProgress progress=" + std::to_string(progress));
+  }
+  deliver("ContentDownloadListenerOnComplete");
+  EXPECT_EQ(browser->status(), "Refreshing list...");
+  deliverSearches();
+  EXPECT_EQ(browser->installedLine(), "Installed Results: count=2 list count=2");
+  const auto installed = rowsTitled(title, true);
+  ASSERT_EQ(installed.size(), 1u);
+  EXPECT_TRUE(installed[0]->m_isInstalled);
+  EXPECT_TRUE(installed[0]->m_isPublished);
+  EXPECT_FALSE(installed[0]->m_filenames.empty());
+  EXPECT_FALSE(installed[0]->m_screenshots.empty());
+  const auto listed = rowsTitled(title, false);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_TRUE(listed[0]->m_isInstalled);
+}
+
+TEST_F(CommunityContentBrowser, RateAndFlagShowInTheRowsOfTheNextSearch) {
+  startWithCreatedItem();
+  const auto& published = *browser->widgets()[1];
+  const std::string title = published.m_title;
+  const int ratings = published.m_ratingCount;
+  ASSERT_FALSE(published.m_userRating.has_value());
+  ASSERT_FALSE(published.m_isFlagged);
+  focusRowButton(1, 3);
+  ASSERT_EQ(browser->focusedButtonName(), "row 1 Rate");
+  activate();
+  tap(KivoController::BUTTON_DPAD_RIGHT, 2);
+  ASSERT_EQ(browser->focusedButtonName(), "row 1 Flag");
+  activate();
+  // Neither has an answer of its own; the rows are copies until the next search.
+  EXPECT_FALSE(browser->widgets()[1]->m_isFlagged);
+  focusSearchByRating();
+  activate();
+  deliverSearches();
+  const auto listed = rowsTitled(title, false);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]->m_ratingCount, ratings + 1);
+  EXPECT_EQ(listed[0]->m_userRating, std::optional<float>(4.0f));  // the profile's rating
+  EXPECT_TRUE(listed[0]->m_isFlagged);
+  EXPECT_THAT(listed[0]->text(), HasSubstr(" [UserRating]=4 [IsFlagged]=True"));
+}
+
+TEST_F(CommunityContentBrowser, APointerClickActsOnlyOnceTheLatchIsArmed) {
+  startWithCreatedItem();
+  const size_t rows = browser->widgets().size();
+  // "Create CC Item", focused, is greyed out with this many rows: only clicks count.
+  ASSERT_TRUE(greyed("Create CC Item"));
+  click("Search by created at");
+  EXPECT_EQ(published("m_sortMethod"), "0");
+  EXPECT_EQ(browser->widgets().size(), rows);
+  // P released in the pass of a click arms the latch, and does nothing else.
+  click("Search by created at", true);
+  EXPECT_EQ(published("m_sortMethod"), "0");
+  EXPECT_EQ(browser->widgets().size(), rows);
+  console.engine.step(1.0 / 60);
+  EXPECT_EQ(published("m_sortMethod"), "0");
+  // The next click runs its button's action.
+  click("Search by updated at");
+  EXPECT_EQ(published("m_sortMethod"), "2");
+  EXPECT_EQ(browser->status(), "Refreshing list...");
+  EXPECT_TRUE(browser->widgets().empty());
+  deliverSearches();
+  EXPECT_EQ(browser->widgets().size(), rows);
 }
 
 }  // namespace
