@@ -1,9 +1,12 @@
 // One frame of each example screen loaded from the build list, with the
 // callback receiver driving the platform input and the console's real Java
-// side answering: the two navigation menus, the safe area and the gamer
-// services screen (whose GUI passes ask the plugin whether it is up).
-// Rendering is excluded: no renderer is plugged in. The goal is under 5 % of
-// a 60 fps frame (833 µs) each.
+// side answering: the two navigation menus, the safe area, the gamer
+// services screen (whose GUI passes ask the plugin whether it is up) and the
+// input diagnostics (the controller model with all plots running, the four
+// players' table, the virtual controller). Rendering is excluded: no renderer
+// is plugged in. The goal is under 5 % of a 60 fps frame (833 µs) each.
+// "uploads/s" counts the applies of the textures the scene's meshes show,
+// per second of game time.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/renderers.h"
 #include "engine/system_call.h"
 #include "platform/kivo_sdk.h"
 #include "scenes/build_list.h"
@@ -44,12 +48,23 @@ bool bootConsole() {
   return console::host::JvmHost::boot(settings);
 }
 
+// Applies so far of every texture a mesh of the scene shows.
+uint64_t textureUploads(const engine::Engine& engine) {
+  uint64_t uploads = 0;
+  for (const engine::MeshRenderer* renderer : engine.findAll<engine::MeshRenderer>()) {
+    const auto& material = renderer->sharedMaterial();
+    if (material && material->mainTexture()) uploads += material->mainTexture()->version();
+  }
+  return uploads;
+}
+
 bool pluginReady() {
   engine::SystemCall call;
   return KivoSDK::isPluginInitComplete();
 }
 
-void BM_ExampleScreenFrame(benchmark::State& state, const char* scene) {
+// With `busyController`, player 0 holds P and pushes the left stick to 0.7 throughout.
+void BM_ExampleScreenFrame(benchmark::State& state, const char* scene, bool busyController = false) {
   if (!bootConsole()) return state.SkipWithError("no console");
   engine::Log::setSinks({});
   engine::Engine engine;
@@ -65,12 +80,26 @@ void BM_ExampleScreenFrame(benchmark::State& state, const char* scene) {
   if (!pluginReady()) return state.SkipWithError("the plugin never started");
   engine.step(1.0 / 60);
   if (engine.activeSceneName() != scene) return state.SkipWithError("the scene did not load");
+  if (busyController) {
+    kivo_ndk_set_axis(0, 0, 0.7f);
+    kivo_ndk_key_down(0, 96);
+  }
+  const uint64_t uploadsBefore = textureUploads(engine);
   for (auto _ : state) engine.step(1.0 / 60);
+  const double seconds = static_cast<double>(state.iterations()) / 60.0;
+  state.counters["uploads/s"] = static_cast<double>(textureUploads(engine) - uploadsBefore) / seconds;
+  if (busyController) {
+    kivo_ndk_key_up(0, 96);
+    kivo_ndk_set_axis(0, 0, 0.0f);
+  }
   console::host::JvmHost::deliverMessagesTo(nullptr);
 }
 BENCHMARK_CAPTURE(BM_ExampleScreenFrame, SceneMain, "SceneMain")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExampleScreenFrame, SceneGame, "SceneGame")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExampleScreenFrame, SafeArea, "SafeArea")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExampleScreenFrame, ShowProducts, "ShowProducts")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, InputDiagnostics, "InputDiagnostics", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, InputTest, "InputTest", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExampleScreenFrame, VirtualController, "VirtualController", true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
