@@ -14,12 +14,17 @@
 namespace bench {
 namespace {
 
-std::vector<std::pair<std::string, std::string>>& pairs() {
-  static std::vector<std::pair<std::string, std::string>> list;
+struct Pair {
+  std::string measured, peer;
+  PeerPair::Time time;
+};
+
+std::vector<Pair>& pairs() {
+  static std::vector<Pair> list;
   return list;
 }
 
-// The console output as usual, plus each run's CPU time per iteration by name.
+// The console output as usual, plus each run's CPU and real time per iteration by name.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal, so that piped figures stay plain text.
@@ -33,16 +38,18 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
       cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
+      realTimes[run.run_name.str()] = run.GetAdjustedRealTime();
     }
   }
 
   std::map<std::string, double> cpuTimes;
+  std::map<std::string, double> realTimes;
 };
 
 }  // namespace
 
-PeerPair::PeerPair(std::string measured, std::string peer) {
-  pairs().emplace_back(std::move(measured), std::move(peer));
+PeerPair::PeerPair(std::string measured, std::string peer, Time time) {
+  pairs().push_back({std::move(measured), std::move(peer), time});
 }
 
 }  // namespace bench
@@ -53,10 +60,11 @@ int main(int argc, char** argv) {
   bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  for (const auto& [measured, peer] : bench::pairs()) {
-    const auto ours = reporter.cpuTimes.find(measured);
-    const auto theirs = reporter.cpuTimes.find(peer);
-    if (ours == reporter.cpuTimes.end() || theirs == reporter.cpuTimes.end() || theirs->second <= 0.0) continue;
+  for (const auto& [measured, peer, time] : bench::pairs()) {
+    const auto& times = time == bench::PeerPair::Time::Real ? reporter.realTimes : reporter.cpuTimes;
+    const auto ours = times.find(measured);
+    const auto theirs = times.find(peer);
+    if (ours == times.end() || theirs == times.end() || theirs->second <= 0.0) continue;
     std::printf("ratio %s / %s = %.2fx\n", measured.c_str(), peer.c_str(), ours->second / theirs->second);
   }
   return 0;

@@ -9,8 +9,10 @@ namespace bench {
 
 // Registers "measured / peer" for the closing table; both are benchmark names
 // as Google Benchmark prints them (with their arguments, e.g. "BM_X/1000").
+// Work done on other threads (the Java side's) shows only in real time.
 struct PeerPair {
-  PeerPair(std::string measured, std::string peer);
+  enum class Time { Cpu, Real };
+  PeerPair(std::string measured, std::string peer, Time time = Time::Cpu);
 };
 
 }  // namespace bench

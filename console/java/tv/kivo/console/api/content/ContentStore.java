@@ -160,22 +160,27 @@ final class ContentStore implements AutoCloseable {
         return items;
     }
 
-    synchronized List<KivoMod> publishedItems(String sortMethod, String user) throws SQLException {
+    // The published items in a search order, with their ratings and this
+    // user's rating and flag; the user is both parameters.
+    static String publishedQuery(String sortMethod) {
         String order;
         switch (sortMethod) {
             case "CreatedAt": order = "i.created_at DESC, i.id"; break;
             case "UpdatedAt": order = "i.updated_at DESC, i.id"; break;
             default: order = "average DESC, count DESC, i.created_at DESC, i.id"; break;
         }
-        List<KivoMod> items = new ArrayList<>();
-        try (PreparedStatement query = community().prepareStatement(
-                "SELECT " + ITEM_COLUMNS + ", COALESCE(r.average, 0) AS average, COALESCE(r.count, 0) AS count,"
+        return "SELECT " + ITEM_COLUMNS + ", COALESCE(r.average, 0) AS average, COALESCE(r.count, 0) AS count,"
                 + " u.value AS mine, f.user IS NOT NULL AS flagged FROM items i"
                 + " LEFT JOIN (SELECT item_id, AVG(value) AS average, COUNT(*) AS count FROM ratings GROUP BY item_id) r"
                 + " ON r.item_id = i.id"
                 + " LEFT JOIN ratings u ON u.item_id = i.id AND u.user = ?"
                 + " LEFT JOIN flags f ON f.item_id = i.id AND f.user = ?"
-                + " ORDER BY " + order)) {
+                + " ORDER BY " + order;
+    }
+
+    synchronized List<KivoMod> publishedItems(String sortMethod, String user) throws SQLException {
+        List<KivoMod> items = new ArrayList<>();
+        try (PreparedStatement query = community().prepareStatement(publishedQuery(sortMethod))) {
             query.setString(1, user);
             query.setString(2, user);
             try (ResultSet rows = query.executeQuery()) {
