@@ -150,14 +150,16 @@ class RealTimePacer {
   bool started_ = false;
 };
 
-// One line per scene: build index, name (padded to a column) and what it shows.
+// One line per scene: build index and name (each padded to a column) and what it shows.
 void printBuildList(const engine::Engine& engine, std::ostream& out) {
   size_t nameWidth = 0;
   for (const auto& scene : engine.buildList()) nameWidth = std::max(nameWidth, scene.name.size());
   const auto& list = engine.buildList();
+  const size_t indexWidth = std::to_string(list.empty() ? 0 : list.size() - 1).size();
   for (size_t i = 0; i < list.size(); ++i) {
-    out << i << "  " << list[i].name << std::string(nameWidth - list[i].name.size(), ' ') << "  "
-        << list[i].description << "\n";
+    const std::string index = std::to_string(i);
+    out << index << std::string(indexWidth - index.size(), ' ') << "  " << list[i].name
+        << std::string(nameWidth - list[i].name.size(), ' ') << "  " << list[i].description << "\n";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/gui.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "examples/kivo_plot_axis_button.h"
@@ -135,9 +136,14 @@ TEST_F(ThumbstickPlotTest, TheStickTraceMarksFirstVisitsAndRevisitsAndWClearsEve
   EXPECT_FLOAT_EQ(left.visits()[rest], 0.03125f);
   EXPECT_EQ(left.plot().pixels()[rest], (Color32{7, 255, 7, 255}));
 
+  left.m_labelPosition = {300.0f, 500.0f};  // the right plot's stays at (0, 0): hidden
   step(64);  // the statistics follow once a second
   EXPECT_EQ(left.m_label, "c=1 | u=1 | 100.00%");
   EXPECT_EQ(right.m_label, "c=1 | u=0 | 0.00%");
+  const engine::GuiDrawList& drawn = engine.gui().drawList();
+  ASSERT_NE(drawn.findText(left.m_label), nullptr);
+  EXPECT_EQ(drawn.findText(left.m_label)->rect, (engine::GuiRect{300.0f, 500.0f, 200.0f, 200.0f}));
+  EXPECT_EQ(drawn.findText(right.m_label), nullptr);
 
   tap(0, W);
   EXPECT_EQ(left.visits()[127], -1.0f);
