@@ -193,7 +193,7 @@ TEST_F(InputDiagnosticsTest, TheListsNameEachControllerAndThePlayerButtonsPickWh
   EXPECT_EQ(colour("ButtonP"), Lit);
 }
 
-TEST_F(InputDiagnosticsTest, TheListedValuesFollowTheControllerAndOneMenuPressShowsForASecond) {
+TEST_F(InputDiagnosticsTest, TheListedValuesFollowTheControllerOneMenuPressShowsForASecondAndTheCursorHides) {
   kivo_ndk_set_axis(0, AXIS_RS_Y, -0.5f);
   kivo_ndk_key_down(0, H);
   frame();
@@ -208,6 +208,11 @@ TEST_F(InputDiagnosticsTest, TheListedValuesFollowTheControllerAndOneMenuPressSh
   EXPECT_THAT(texts(), Contains("KivoController.BUTTON_MENU=True"));
   frame(10);
   EXPECT_THAT(texts(), Contains("KivoController.BUTTON_MENU=False"));
+
+  // "Hide Cursor" asks the console's controller class, which answers by message.
+  ASSERT_TRUE(engine.screen().cursorVisible());
+  click("Hide Cursor");
+  EXPECT_TRUE(frameUntil([&] { return !engine.screen().cursorVisible(); }, 200));
 }
 
 TEST_F(InputDiagnosticsTest, PlatformEventsAreLoggedWhileTheSceneListensAndNotAfter) {
