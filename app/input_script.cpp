@@ -253,9 +253,11 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
         event.numbers.push_back(whole);
         break;
       case 'k':
-        // An engine key code, or one character standing for its own code.
+        // An engine key code, a function key F1 … F15, or one character standing for its own code.
         if (toWhole(word, whole) && whole >= 0) {
           event.numbers.push_back(whole);
+        } else if (word.size() > 1 && word[0] == 'F' && inRange(word.substr(1), 1, 15, whole)) {
+          event.numbers.push_back(engine::KeyCode::F1 + whole - 1);
         } else if (word.size() == 1) {
           event.numbers.push_back(static_cast<unsigned char>(word[0]));
         } else {

@@ -11,6 +11,7 @@
 #include "app/console_session.h"
 #include "app/file_log_sink.h"
 #include "app/input_file.h"
+#include "app/inspector.h"
 #include "app/input_recorder.h"
 #include "app/host_keys.h"
 #include "app/input_script.h"
@@ -292,6 +293,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     }
   }
 
+  engine.addGuiOverlay(std::make_shared<Inspector>(engine));
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;

@@ -12,28 +12,28 @@ namespace {
 // Collects published fields into {"fields": {...}, "readOnly": [...]}.
 class JsonStateWriter final : public engine::StateWriter {
  public:
-  using engine::StateWriter::field;
-  void field(std::string_view name, bool value, engine::FieldAccess access) override { put(name, value, access); }
-  void field(std::string_view name, int value, engine::FieldAccess access) override { put(name, value, access); }
-  void field(std::string_view name, double value, engine::FieldAccess access) override { put(name, value, access); }
-  void field(std::string_view name, std::string_view value, engine::FieldAccess access) override {
-    put(name, std::string(value), access);
-  }
-  void field(std::string_view name, glm::vec2 value, engine::FieldAccess access) override {
-    put(name, nlohmann::json::array({value.x, value.y}), access);
-  }
-  void field(std::string_view name, glm::vec3 value, engine::FieldAccess access) override {
-    put(name, nlohmann::json::array({value.x, value.y, value.z}), access);
-  }
-  void field(std::string_view name, glm::vec4 value, engine::FieldAccess access) override {
-    put(name, nlohmann::json::array({value.x, value.y, value.z, value.w}), access);
-  }
   nlohmann::json fields = nlohmann::json::object();
   nlohmann::json readOnly = nlohmann::json::array();
 
- private:
-  void put(std::string_view name, nlohmann::json value, engine::FieldAccess access) {
-    fields[std::string(name)] = std::move(value);
+ protected:
+  void write(std::string_view name, const engine::FieldValue& value, engine::FieldAccess access,
+             const engine::FieldStorage*) override {
+    fields[std::string(name)] = std::visit(
+        [](const auto& each) -> nlohmann::json {
+          using T = std::decay_t<decltype(each)>;
+          if constexpr (std::is_same_v<T, std::string_view>) {
+            return std::string(each);
+          } else if constexpr (std::is_same_v<T, glm::vec2>) {
+            return nlohmann::json::array({each.x, each.y});
+          } else if constexpr (std::is_same_v<T, glm::vec3>) {
+            return nlohmann::json::array({each.x, each.y, each.z});
+          } else if constexpr (std::is_same_v<T, glm::vec4>) {
+            return nlohmann::json::array({each.x, each.y, each.z, each.w});
+          } else {
+            return each;
+          }
+        },
+        value);
     if (access == engine::FieldAccess::ReadOnly) readOnly.push_back(std::string(name));
   }
 };

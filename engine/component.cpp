@@ -1,6 +1,8 @@
 // Component helpers: enabling, scheduling by name and routines go through the engine.
 #include "engine/component.h"
 
+#include <cstdint>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -41,7 +43,14 @@ void Component::startRoutine(Routine routine) {
 
 void Component::stopAllRoutines() { owner_->engine().scheduler().stopRoutines(*this); }
 
-void Component::publishState(StateWriter& writer) const { writer.field("enabled", enabled_); }
+// A computed value: a change must go through setEnabled, which tells the component.
+void Component::publishState(StateWriter& writer) const { writer.field("enabled", enabled()); }
+
+bool Component::owns(const void* address, std::size_t size) const {
+  const auto begin = reinterpret_cast<std::uintptr_t>(dynamic_cast<const void*>(this));
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  return at >= begin && size <= objectSize_ && at - begin <= objectSize_ - size;
+}
 
 std::string Component::typeName() const {
   const char* mangled = typeid(*this).name();

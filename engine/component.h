@@ -16,6 +16,7 @@
 //   onDestroy  once, when destroyed (only if onCreate ran)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -58,8 +59,12 @@ class Component : public Object {
 
   // The methods callable by name; a class that has some overrides this.
   virtual const MethodTable& methods() const { return MethodTable::none(); }
-  // Fields published for state dumps; run-time state marked read-only.
+  // Fields published for state dumps and inspectors; run-time state marked
+  // read-only. Settings published from members can be edited live (editSetting).
   virtual void publishState(StateWriter& writer) const;
+  // True when these bytes lie inside this component's own object (known for
+  // components made by addComponent and their copies).
+  bool owns(const void* address, std::size_t size) const;
   // The class name shown in dumps (the C++ class name without namespaces).
   virtual std::string typeName() const;
   // A copy for Engine::instantiate; classes that can be copied override it:
@@ -68,7 +73,7 @@ class Component : public Object {
 
  protected:
   // A copy is a new component: same settings, not yet attached or alive.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), objectSize_(other.objectSize_) {}
 
   virtual void onCreate() {}
   virtual void onEnable() {}
@@ -95,6 +100,7 @@ class Component : public Object {
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
+  std::size_t objectSize_ = 0;  // of the most derived class, set by addComponent
   bool created_ = false;
   bool enableDelivered_ = false;
   bool started_ = false;

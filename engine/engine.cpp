@@ -187,6 +187,10 @@ Engine::PhaseList& Engine::phaseOf(void (Component::*step)()) {
 }
 
 void Engine::runGuiPasses() {
+  for (const auto& overlay : overlays_) {
+    SystemCall call;
+    overlay->onOverlayFrame();
+  }
   const glm::vec2 screenPixels{static_cast<float>(screen_.width()), static_cast<float>(screen_.height())};
   const std::vector<GuiEvent>& events = gui_.collectEvents(input_, screenPixels);
   // Input events are answered against a layout made for them; the frame's
@@ -202,6 +206,9 @@ void Engine::runGuiPasses() {
 
 void Engine::runGuiPass(const GuiEvent& event) {
   gui_.beginPass(event);
+  // Overlays are on top: first to take an input event, last to paint.
+  const bool inputEvent = event.type != GuiEventType::Layout && event.type != GuiEventType::Repaint;
+  if (inputEvent) runOverlayGui();
   PhaseList& phase = phaseOf(&Component::onGui);
   const unsigned char bit = phase.bit;
   bool defaultRan = false;
@@ -221,6 +228,20 @@ void Engine::runGuiPass(const GuiEvent& event) {
   });
   if (defaultRan) {
     std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
+  }
+  if (!inputEvent) runOverlayGui();
+}
+
+void Engine::runOverlayGui() {
+  for (const auto& overlay : overlays_) {
+    gui_.beginOverlay(*overlay);
+    SystemCall call;
+    try {
+      overlay->onOverlayGui();
+    } catch (const std::exception& failure) {
+      Log::error("Overlay '{0}' failed: {1}", overlay->name(), failure.what());
+    }
+    gui_.endComponent();
   }
 }
 

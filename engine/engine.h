@@ -24,6 +24,7 @@
 #include "engine/component.h"
 #include "engine/engine_input.h"
 #include "engine/gui.h"
+#include "engine/gui_overlay.h"
 #include "engine/list_loan.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -88,6 +89,8 @@ class Engine {
   void step(double dt);
   void addFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
   void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // Runs from the next frame on, after those added before; kept by the engine.
+  void addGuiOverlay(std::shared_ptr<GuiOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
 
   // --- objects ---
   SceneObject& createObject(std::string name);
@@ -170,6 +173,7 @@ class Engine {
   void sweepDestroyedComponents();
   void runGuiPasses();
   void runGuiPass(const GuiEvent& event);
+  void runOverlayGui();
   void deliverQueuedMessages();
   void guarded(Component& component, void (Component::*step)());
 
@@ -191,6 +195,7 @@ class Engine {
   std::optional<int> pendingLoad_;
   std::vector<std::function<void()>> frameStartHooks_;
   FrameRenderer* renderer_ = nullptr;
+  std::vector<std::shared_ptr<GuiOverlay>> overlays_;
   std::mutex messageMutex_;
   using Message = std::tuple<std::string, std::string, std::string>;
   std::vector<Message> messages_;

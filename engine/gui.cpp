@@ -124,15 +124,28 @@ void Gui::beginPass(const GuiEvent& event) {
 }
 
 void Gui::beginComponent(Component& component) {
+  beginOwner(component);
+  component_ = &component;
+}
+
+void Gui::beginOverlay(Object& overlay) { beginOwner(overlay); }
+
+std::string Gui::ownerDescription() const {
+  if (component_ != nullptr) return component_->typeName() + " on '" + component_->sceneObject().name() + "'";
+  return "overlay '" + owner_->name() + "'";
+}
+
+void Gui::beginOwner(Object& owner) {
   color = backgroundColor = contentColor = glm::vec4(1.0f);
   enabled = true;
   skin_ = &GuiSkin::standard();
   setMatrix(glm::mat4(1.0f));
-  component_ = &component;
+  owner_ = &owner;
+  component_ = nullptr;
   nextControl_ = 0;
   layout_ = nullptr;
   for (ComponentLayout& each : layouts_) {
-    if (each.owner == &component && each.frame == frame_) layout_ = &each;
+    if (each.owner == &owner && each.frame == frame_) layout_ = &each;
   }
   if (!layoutPass()) {
     // Not laid out this frame (it came to life during the frame): its layout controls wait.
@@ -145,7 +158,7 @@ void Gui::beginComponent(Component& component) {
     }
   }
   if (layout_ == nullptr) layout_ = &layouts_.emplace_back();
-  layout_->owner = &component;
+  layout_->owner = &owner;
   layout_->frame = frame_;
   layout_->layout.restart();
 }
@@ -153,8 +166,7 @@ void Gui::beginComponent(Component& component) {
 void Gui::endComponent() {
   if (layout_ != nullptr) {
     if (layout_->layout.openGroups() > 0) {
-      Log::error("GUI of {0} on '{1}' left {2} layout groups open", component_->typeName(),
-                 component_->sceneObject().name(), layout_->layout.openGroups());
+      Log::error("GUI of {0} left {1} layout groups open", ownerDescription(), layout_->layout.openGroups());
       while (layout_->layout.openGroups() > 0) {
         if (layoutPass() ? !layout_->layout.endGroup() : !layout_->layout.leave()) break;
       }
@@ -165,12 +177,13 @@ void Gui::endComponent() {
     }
   }
   layout_ = nullptr;
+  owner_ = nullptr;
   component_ = nullptr;
 }
 
 Gui::ControlId Gui::nextControlId() {
   ControlId id;
-  id.owner = Handle<Object>(static_cast<Object*>(component_));
+  id.owner = Handle<Object>(owner_);
   id.index = nextControl_++;
   return id;
 }
@@ -430,8 +443,7 @@ void Gui::endGroup(const char* what) {
   if (layout_ == nullptr) return;
   const bool closed = layoutPass() ? layout_->layout.endGroup() : layout_->layout.leave();
   if (!closed) {
-    Log::error("GUI of {0} on '{1}' ends a {2} that was not begun", component_->typeName(),
-               component_->sceneObject().name(), what);
+    Log::error("GUI of {0} ends a {1} that was not begun", ownerDescription(), what);
   }
 }
 

@@ -110,7 +110,10 @@ class Gui {
   // This frame's events from the engine input, in pass order (layout passes excluded).
   const std::vector<GuiEvent>& collectEvents(const EngineInput& input, glm::vec2 screenPixels);
   void beginPass(const GuiEvent& event);
+  // The GUI code of one component, or of one overlay (an owner of its own
+  // controls that belongs to no scene), between these calls.
   void beginComponent(Component& component);
+  void beginOverlay(Object& overlay);
   void endComponent();
 
  private:
@@ -171,8 +174,13 @@ class Gui {
   GuiDrawList drawList_;
 
   std::vector<ComponentLayout> layouts_;
+  void beginOwner(Object& owner);
+  // "Type on 'object'" of a component, "overlay 'name'" of an overlay.
+  std::string ownerDescription() const;
+
   ComponentLayout* layout_ = nullptr;  // of the component whose GUI code runs
-  Component* component_ = nullptr;
+  Object* owner_ = nullptr;            // that component or overlay
+  Component* component_ = nullptr;     // null for an overlay
   int nextControl_ = 0;
   uint64_t frame_ = 0;
 

@@ -40,6 +40,7 @@ class SceneObject final : public Object {
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    component->objectSize_ = sizeof(T);
     T& result = *component;
     attach(std::move(component));
     return result;

@@ -52,6 +52,21 @@ TEST(InputScript, AHashInsideQuotesIsPartOfTheName) {
   EXPECT_EQ(script.events[2].numbers, (std::vector<int>{6}));
 }
 
+TEST(InputScript, EngineKeysByCodeFunctionKeyNameOrCharacter) {
+  const std::vector<std::pair<std::string, int>> keys{
+      {"282", 282}, {"F1", engine::KeyCode::F1}, {"F2", engine::KeyCode::F1 + 1},
+      {"F15", engine::KeyCode::F1 + 14}, {"a", 'a'}, {"F", 'F'}};
+  for (const auto& [word, code] : keys) {
+    const auto script = app::parseInputScript("0s key-down " + word + "\n");
+    ASSERT_EQ(script.error, "") << word;
+    EXPECT_EQ(script.events.at(0).numbers, (std::vector<int>{code})) << word;
+  }
+  for (const char* word : {"F0", "F16", "F1x", "f1"}) {
+    EXPECT_EQ(app::parseInputScript(std::string("0s key-up ") + word + "\n").error,
+              std::string("line 1: bad key code '") + word + "'");
+  }
+}
+
 // Runs frames of 1/60 s, feeding the script before each as kivo-player does,
 // and reads P of device 0 after each frame's feeding.
 // DURING runs inside each frame (its number given), as the frame's own work.

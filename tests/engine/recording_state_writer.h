@@ -16,22 +16,34 @@ class RecordingStateWriter final : public engine::StateWriter {
   };
   std::map<std::string, Entry> fields;
 
-  using engine::StateWriter::field;
-  void field(std::string_view name, bool value, engine::FieldAccess access) override {
-    put(name, value ? "true" : "false", access);
+  // Whether the last field of each name came with a place to edit it.
+  std::map<std::string, bool> editable;
+
+ protected:
+  void write(std::string_view name, const engine::FieldValue& value, engine::FieldAccess access,
+             const engine::FieldStorage* storage) override {
+    editable[std::string(name)] = storage != nullptr;
+    put(name,
+        std::visit(
+            [](const auto& each) -> std::string {
+              using T = std::decay_t<decltype(each)>;
+              if constexpr (std::is_same_v<T, bool>) {
+                return each ? "true" : "false";
+              } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>) {
+                return std::to_string(each);
+              } else if constexpr (std::is_same_v<T, std::string_view>) {
+                return std::string(each);
+              } else if constexpr (std::is_same_v<T, glm::vec2>) {
+                return "vec2";
+              } else if constexpr (std::is_same_v<T, glm::vec3>) {
+                return "vec3";
+              } else {
+                return "vec4";
+              }
+            },
+            value),
+        access);
   }
-  void field(std::string_view name, int value, engine::FieldAccess access) override {
-    put(name, std::to_string(value), access);
-  }
-  void field(std::string_view name, double value, engine::FieldAccess access) override {
-    put(name, std::to_string(value), access);
-  }
-  void field(std::string_view name, std::string_view value, engine::FieldAccess access) override {
-    put(name, std::string(value), access);
-  }
-  void field(std::string_view name, glm::vec2, engine::FieldAccess access) override { put(name, "vec2", access); }
-  void field(std::string_view name, glm::vec3, engine::FieldAccess access) override { put(name, "vec3", access); }
-  void field(std::string_view name, glm::vec4, engine::FieldAccess access) override { put(name, "vec4", access); }
 
  private:
   void put(std::string_view name, std::string value, engine::FieldAccess access) {
