@@ -216,6 +216,8 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   engine::Engine engine;
   engine.screen().setPlatform(platform);
   engine.random().seed(seed);
+  // The game dates its records by the engine's wall clock, which starts at the run's start.
+  engine.clock().setWallClock(std::chrono::system_clock::now());
   registerBuildList(engine);
   int startScene = 0;
   if (!resolveScene(engine, scene, startScene)) {

@@ -30,6 +30,7 @@
 #include "game/hit_feedback.h"
 #include "game/minimum_screen_size.h"
 #include "game/missile_warning.h"
+#include "game/new_record.h"
 #include "game/pause_menu.h"
 #include "game/score_popup.h"
 #include "scenes/mission_design.h"
@@ -298,7 +299,8 @@ engine::UiImage& addImage(SceneObject& object, engine::UiRect rect, glm::vec4 co
 }
 
 // Beside the HUD: the health bar, the hit flash and shake, the points of a
-// hit, the missile warning and the sounds of launches, locks and the mission.
+// hit, the missile warning, the sounds of launches, locks and the mission,
+// and the new record at its end.
 void buildFeedback(engine::Engine& engine, AirController& pilot, SceneObject& camera) {
   const engine::UiRect bar{{1.0f, 1.0f}, {-190.0f, -34.0f}, {300.0f, 18.0f}};
   scene_kit::addLabel(engine, "HEALTHCaption", "HEALTH",
@@ -333,6 +335,15 @@ void buildFeedback(engine::Engine& engine, AirController& pilot, SceneObject& ca
   combat.m_lock = &scene_kit::addSound(soundsObject, sounds::lock(), 0.6f);
   combat.m_missionStart = &scene_kit::addSound(soundsObject, sounds::missionStart());
   combat.m_missionEnd = &scene_kit::addSound(soundsObject, sounds::missionEnd());
+
+  auto& recordLabel = scene_kit::addLabel(engine, "NewRecordLabel", "NEW RECORD!",
+                                          {.anchor = {0.5f, 0.48f}, .size = {700.0f, 64.0f}, .fontSize = 44,
+                                           .color = {1.0f, 0.85f, 0.3f, 1.0f}});
+  recordLabel.sceneObject().setActive(false);
+  SceneObject& recordObject = engine.createObject("NewRecord");
+  auto& record = recordObject.addComponent<NewRecord>();
+  record.m_label = &recordLabel;
+  record.m_sound = &scene_kit::addSound(recordObject, sounds::newRecord());
 
   // Over everything else of the HUD.
   SceneObject& hitObject = engine.createObject("HitFeedback");

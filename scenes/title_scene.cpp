@@ -1,6 +1,7 @@
 // The title scene: a camera looking at an aircraft model, the title, its
-// "press P" line and the controls, the music, and the TitleScreen component
-// that starts the game.
+// "press P" line, the best score and the controls, the music, and the
+// TitleScreen component that starts the game.
+#include "game/high_score_board.h"
 #include "game/title_screen.h"
 #include "scenes/models.h"
 #include "scenes/scene_kit.h"
@@ -16,6 +17,11 @@ void buildTitleScene(engine::Engine& engine) {
   scene_kit::addLabel(engine, "TitleLabel", "KIVO AIR COMBAT",
                       {.anchor = {0.5f, 0.8f}, .size = {800.0f, 80.0f}, .fontSize = 64, .color = {1.0f, 0.85f, 0.3f, 1.0f}});
   scene_kit::addLabel(engine, "PressPLabel", "Press P to start", {.anchor = {0.5f, 0.2f}, .fontSize = 32});
+  auto& best = scene_kit::addLabel(engine, "BestScoreLabel", "",
+                                   {.anchor = {0.5f, 0.68f}, .size = {800.0f, 40.0f}, .fontSize = 28,
+                                    .color = {1.0f, 0.95f, 0.7f, 1.0f}});
+  best.sceneObject().setActive(false);
+  engine.createObject("HighScoreBoard").addComponent<HighScoreBoard>().m_label = &best;
   // The keyboard's stand-ins for the controller, for a player at a desktop.
   scene_kit::addLabel(engine, "ControlsLabel",
                       "Controller: left stick steer, P fire, flick the stick across to roll, menu pause",

@@ -70,9 +70,10 @@ TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
             (std::vector<std::string>{"Preload", "Title", "Game", "Title"}));
 }
 
-TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitle) {
+TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitleWhichShowsItsScoreNextTime) {
   const auto folder = workFolder();
-  const auto run = runPlayer("--headless --autopilot --dump-state " + (folder / "end.json").string());
+  const std::string console = " --data-dir " + (folder / "console").string();
+  const auto run = runPlayer("--headless --autopilot --dump-state " + (folder / "end.json").string() + console);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   int score = 0, hits = 0;
   double duration = 0;
@@ -85,6 +86,19 @@ TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitle) {
   EXPECT_GE(score, hits * 1500 - 10 * 500);  // hits score, enemy missiles may have cost some
   EXPECT_GT(duration, 60.0);
   EXPECT_EQ(readJson(folder / "end.json")["scene"]["name"], "Title");
+  EXPECT_NE(run.output.find("New best score: " + std::to_string(score)), std::string::npos) << run.output;
+
+  // The next run on the same console shows that score as the best on its title.
+  const auto next = runPlayer("--headless --frames 200 --dump-state " + (folder / "next.json").string() + console);
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  const auto title = readJson(folder / "next.json");
+  ASSERT_EQ(title["scene"]["name"], "Title");
+  EXPECT_EQ(componentFields(title, "HighScoreBoard")["m_bestScore"], score);
+  const auto* label = app_test::object(title, "BestScoreLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE((*label)["activeInHierarchy"].get<bool>());
+  EXPECT_NE((*label)["components"][0]["fields"]["text"].get<std::string>().find(std::to_string(score)),
+            std::string::npos);
 }
 
 TEST(Screenshot, HeadlessRunsDrawTheTitleScreen) {

@@ -111,7 +111,7 @@ struct BackgroundRun {
 
 BackgroundRun startPlayer(const std::vector<std::string>& arguments, const fs::path& output) {
   BackgroundRun run{-1, output};
-  const std::string dataDir = (fs::temp_directory_path() / "kivo-player-tests" / "data-home" / "kivo-console").string();
+  const std::string dataDir = (app_test::testDataHomeFolder() / "kivo-console").string();
   std::vector<std::string> words{KIVO_PLAYER_PATH, app_test::CheckJni, "--data-dir", dataDir};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

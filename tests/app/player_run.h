@@ -38,10 +38,16 @@ inline std::filesystem::path workFolder() {
 // Every run boots the console's JVM: under the JNI check, whose problems fail the run.
 inline constexpr const char* CheckJni = "--check-jni";
 
-// The console's default data directory of test runs: never the user's own.
-inline std::string testDataHome() {
-  return "XDG_DATA_HOME=" + (std::filesystem::temp_directory_path() / "kivo-player-tests" / "data-home").string();
+// The data home of this test's runs: never the user's own, and never another
+// test's, so what one test's runs store (a best score) cannot reach another's.
+inline std::filesystem::path testDataHomeFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::filesystem::temp_directory_path() / "kivo-player-tests" / "data-home" /
+         (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
 }
+
+// The console's default data directory of test runs.
+inline std::string testDataHome() { return "XDG_DATA_HOME=" + testDataHomeFolder().string(); }
 
 // A shell command line, its output and error output gathered together.
 inline PlayerRun runCommand(const std::string& commandLine) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
@@ -178,7 +179,11 @@ TEST_P(MissionTest, TwoWavePassesEndTheMissionWithHitsAndTheTitleFollowsP) {
   release(0, P);
   stepSeconds(5.0, DT);
   EXPECT_EQ(engine.activeSceneIndex(), TITLE_SCENE_INDEX);
-  EXPECT_TRUE(log->texts(engine::LogLevel::Error).empty());
+  // The console of the test has no best score yet: the plugin answers null
+  // for it, which the plugin facade logs; nothing else may go wrong.
+  std::vector<std::string> errors = log->texts(engine::LogLevel::Error);
+  std::erase(errors, "Failed to getGameData");
+  EXPECT_THAT(errors, ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pilots, MissionTest,
