@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "console/host/console_activity.h"
+#include "console/host/console_faults.h"
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
 
@@ -34,7 +35,7 @@ const std::map<std::string, int> AxisNames{{"LSX", 0}, {"LSY", 1}, {"RSX", 11}, 
 struct Syntax {
   Command command;
   // d: device 0..3, b: button, a: axis, v: axis value -1..1, j: joystick 1..10,
-  // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, f: float, n: names (rest),
+  // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, c: count 0 or more, f: float, n: names (rest),
   // o: one name that may be left out, last
   // p: a file path, t: a text
   std::string arguments;
@@ -52,7 +53,7 @@ const std::map<std::string, Syntax> Commands{
     {"resume", {Command::Resume, ""}},           {"menu", {Command::Menu, ""}},
     {"message", {Command::Message, "n"}},        {"quit", {Command::Quit, ""}},
     {"screenshot", {Command::Screenshot, "p"}},  {"dump-state", {Command::DumpState, "p"}},
-    {"await-log", {Command::AwaitLog, "t"}}};
+    {"await-log", {Command::AwaitLog, "t"}},     {"plugin-fail", {Command::PluginFail, "c"}}};
 
 template <class Whole>
 bool toWhole(const std::string& text, Whole& value) {
@@ -280,6 +281,10 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
         if (!toWhole(word, whole)) return "'" + word + "' is not a whole number";
         event.numbers.push_back(whole);
         break;
+      case 'c':
+        if (!toWhole(word, whole) || whole < 0) return "'" + word + "' is not a count of 0 or more";
+        event.numbers.push_back(whole);
+        break;
       case 'f':
         if (!toFinite(word, real)) return "'" + word + "' is not a finite number";
         event.values.push_back(static_cast<float>(real));
@@ -465,6 +470,7 @@ void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) 
     case Command::Resume: console::host::tellActivity(console::host::ActivityEvent::Resume); break;
     case Command::Menu: console::host::tellActivity(console::host::ActivityEvent::MenuAppearing); break;
     case Command::Message: engine.postMessage(event.names[0], event.names[1], event.names[2]); break;
+    case Command::PluginFail: console::host::failPluginStartups(n[0]); break;
     case Command::Quit: quit_ = true; break;
     case Command::Screenshot: outputs_.push_back({FrameOutput::Kind::Screenshot, event.names[0]}); break;
     case Command::DumpState: outputs_.push_back({FrameOutput::Kind::StateDump, event.names[0]}); break;

@@ -29,7 +29,7 @@ struct ScriptEvent {
   enum class Command {
     Attach, Detach, Down, Up, Press, Axis, KeyboardDown, KeyboardUp, MouseWord,  // console devices
     JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll,  // engine input
-    Pause, Resume, Menu, Message,  // the console's platform events and any plugin message
+    Pause, Resume, Menu, Message, PluginFail,  // the console's platform events, any plugin message, start-up faults
     Quit, Screenshot, DumpState, AwaitLog,  // the run
   };
   bool byFrame = false;

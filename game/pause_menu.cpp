@@ -1,5 +1,6 @@
 // The pause menu's frame steps: watching for the menu button, navigating,
-// and carrying out a choice after every other component's frame step.
+// and carrying out a choice after every other component's frame step; and its
+// listeners of the console's pause, resume and system menu.
 #include "game/pause_menu.h"
 
 #include <string>
@@ -25,6 +26,7 @@ void PauseMenu::Pause() {
   if (game == nullptr) return;
   engine::Engine& engine = engine::Engine::current();
   m_isPaused = true;
+  m_pausedByConsole = false;
   m_stateBeforePause = game->m_gameState;
   game->m_gameState = GS_PAUSE;
   m_timeScaleBeforePause = engine.clock().timeScale();
@@ -35,6 +37,24 @@ void PauseMenu::Pause() {
   if (engine::SceneObject* overlay = m_overlay.get()) overlay->setActive(true);
   showSelection();
 }
+
+void PauseMenu::onCreate() {
+  KivoSDK::registerPauseListener(this);
+  KivoSDK::registerResumeListener(this);
+  KivoSDK::registerMenuAppearingListener(this);
+}
+
+void PauseMenu::KivoOnPause() {
+  if (m_isPaused) return;
+  Pause();
+  m_pausedByConsole = m_isPaused;
+}
+
+void PauseMenu::KivoOnResume() {
+  if (m_pausedByConsole) Choose(CHOICE_RESUME);
+}
+
+void PauseMenu::KivoMenuAppearing() { Pause(); }
 
 void PauseMenu::Choose(int choice) {
   if (m_isPaused && choice >= CHOICE_RESUME && choice <= CHOICE_QUIT) m_pendingChoice = choice;
@@ -88,11 +108,15 @@ void PauseMenu::onLateUpdate() {
 }
 
 void PauseMenu::onDestroy() {
+  KivoSDK::unregisterPauseListener(this);
+  KivoSDK::unregisterResumeListener(this);
+  KivoSDK::unregisterMenuAppearingListener(this);
   if (m_isPaused) restoreTimeAndSound();
 }
 
 void PauseMenu::restoreTimeAndSound() {
   m_isPaused = false;
+  m_pausedByConsole = false;
   engine::Engine& engine = engine::Engine::current();
   engine.clock().setTimeScale(m_timeScaleBeforePause);
   engine.audio().setPaused(false);
@@ -111,6 +135,7 @@ void PauseMenu::showSelection() {
 void PauseMenu::publishState(engine::StateWriter& writer) const {
   Component::publishState(writer);
   writer.field("m_isPaused", m_isPaused, engine::FieldAccess::ReadOnly);
+  writer.field("m_pausedByConsole", m_pausedByConsole, engine::FieldAccess::ReadOnly);
   writer.field("m_selected", m_selected, engine::FieldAccess::ReadOnly);
   writer.field("m_stateBeforePause", static_cast<int>(m_stateBeforePause), engine::FieldAccess::ReadOnly);
 }

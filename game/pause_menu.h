@@ -1,8 +1,10 @@
 // PauseMenu: pauses the game scene when player 1's menu button goes down (the
-// keyboard's Escape) or when Pause() is called, with game time, movement and
-// sound frozen in GS_PAUSE, and shows an overlay whose Resume, Back to title
-// and Quit are chosen with the D-pad (or the left stick) and P. Resuming
-// restores the state from before the pause.
+// keyboard's Escape), when the console pauses the game or brings up its system
+// menu (it listens to KivoSDK while it lives), or when Pause() is called, with
+// game time, movement and sound frozen in GS_PAUSE, and shows an overlay whose
+// Resume, Back to title and Quit are chosen with the D-pad (or the left stick)
+// and P. Resuming restores the state from before the pause; the console's
+// resume ends only a pause the console itself began.
 #pragma once
 
 #include <array>
@@ -11,8 +13,12 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "game/e_game_state.h"
+#include "platform/kivo_sdk_listeners.h"
 
-class PauseMenu : public engine::Component {
+class PauseMenu : public engine::Component,
+                  public KivoSDK::IPauseListener,
+                  public KivoSDK::IResumeListener,
+                  public KivoSDK::IMenuAppearingListener {
  public:
   enum EChoice { CHOICE_RESUME = 0, CHOICE_BACK_TO_TITLE = 1, CHOICE_QUIT = 2 };
   static constexpr int TITLE_SCENE = 1;
@@ -23,6 +29,8 @@ class PauseMenu : public engine::Component {
 
   // Run-time state.
   bool m_isPaused = false;
+  // The console paused the game (its "onPause"), so its resume may end the pause.
+  bool m_pausedByConsole = false;
   int m_selected = CHOICE_RESUME;
   EGameState m_stateBeforePause = GS_LOGO;
 
@@ -30,12 +38,19 @@ class PauseMenu : public engine::Component {
   // Takes effect late in the frame, so the P that chose it reaches nothing else.
   void Choose(int choice);
 
+  // The console's platform events.
+  void KivoOnPause() override;
+  void KivoOnResume() override;
+  void KivoMenuAppearing() override;
+
   void publishState(engine::StateWriter& writer) const override;
 
  protected:
+  void onCreate() override;
   void onUpdate() override;
   void onLateUpdate() override;
-  // A scene left while paused leaves time and sound running again.
+  // A scene left while paused leaves time and sound running again; the
+  // registries forget the menu.
   void onDestroy() override;
 
  private:

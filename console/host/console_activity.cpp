@@ -1,9 +1,7 @@
 // Calls of the activity's life-cycle methods through JNI.
 #include "console/host/console_activity.h"
 
-#include <jni.h>
-
-#include "console/host/jvm_host.h"
+#include "console/host/host_java_call.h"
 #include "engine/log.h"
 
 namespace console::host {
@@ -22,21 +20,17 @@ const char* methodName(ActivityEvent event) {
 }  // namespace
 
 bool tellActivity(ActivityEvent event) {
-  JNIEnv* env = JvmHost::env();
-  if (env == nullptr) return false;
-  if (env->PushLocalFrame(8) != JNI_OK) {
-    env->ExceptionClear();
-    return false;
-  }
-  jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
-  jfieldID field = player == nullptr ? nullptr : env->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;");
-  jobject activity = field == nullptr ? nullptr : env->GetStaticObjectField(player, field);
-  jclass activityClass = activity == nullptr ? nullptr : env->GetObjectClass(activity);
-  jmethodID method = activityClass == nullptr ? nullptr : env->GetMethodID(activityClass, methodName(event), "()V");
-  if (method != nullptr) env->CallVoidMethod(activity, method);
-  const bool told = method != nullptr && !env->ExceptionCheck();
-  if (env->ExceptionCheck()) env->ExceptionClear();
-  env->PopLocalFrame(nullptr);
+  const bool told = callJava(8, [event](JNIEnv* env) {
+    jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
+    jfieldID field =
+        player == nullptr ? nullptr : env->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;");
+    jobject activity = field == nullptr ? nullptr : env->GetStaticObjectField(player, field);
+    jclass activityClass = activity == nullptr ? nullptr : env->GetObjectClass(activity);
+    jmethodID method = activityClass == nullptr ? nullptr : env->GetMethodID(activityClass, methodName(event), "()V");
+    if (method == nullptr) return false;
+    env->CallVoidMethod(activity, method);
+    return true;
+  });
   if (!told) engine::Log::error("The console's activity could not be told {0}", methodName(event));
   return told;
 }

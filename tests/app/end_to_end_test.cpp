@@ -16,7 +16,7 @@ using app_test::runPlayer;
 using app_test::scenesLoaded;
 using app_test::workFolder;
 
-constexpr int GS_OUTRO = 6;
+constexpr int GS_GAMEPLAY = 4, GS_PAUSE = 5, GS_OUTRO = 6;
 
 // Attach the controller, leave the title with P, then keep firing for two
 // minutes with the stick at rest: enemies crossing the crosshair get locked.
@@ -30,9 +30,11 @@ void write(const std::filesystem::path& path, const std::string& text) { std::of
 
 TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   const auto folder = workFolder();
-  // The console pauses, resumes and opens its menu, and a message brings a
-  // payload that is no JSON: the game plays on.
-  write(folder / "mission.txt", missionScript() + "20s pause\n21s resume\n22s menu\n"
+  // The console pauses and resumes, its system menu opens the pause menu
+  // (whose Resume P takes), and a message brings a payload that is no JSON:
+  // the game plays on. Game time stands still in a pause, so the events from
+  // the first one on count frames.
+  write(folder / "mission.txt", missionScript() + "20s pause\n1260f resume\n1340f menu\n1370f press 0 P\n"
                                                   "23s message KivoGameObject ContentSaveListenerOnError \"{not json\"\n");
 
   // 200 s: the mission has ended (its waves last two to three minutes) and nobody pressed P since.
@@ -68,6 +70,47 @@ TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   EXPECT_EQ(readJson(folder / "title.json")["scene"]["name"], "Title");
   EXPECT_EQ(scenesLoaded(readText(folder / "title.log")),
             (std::vector<std::string>{"Preload", "Title", "Game", "Title"}));
+}
+
+TEST(ConsoleEvents, ThePauseAndTheSystemMenuPauseAMissionAndTheConsolesResumeEndsItsOwnPause) {
+  const auto folder = workFolder();
+  // Gameplay from about 6.6 s (the game scene loads at 3 s); game time stands
+  // still in a pause, so the events from then on count frames.
+  write(folder / "events.txt",
+        "0s attach 0\n3s press 0 P\n8s pause\n490f dump-state " + (folder / "paused.json").string() +
+            "\n500f resume\n510f dump-state " + (folder / "resumed.json").string() +
+            "\n520f menu\n530f resume\n540f dump-state " + (folder / "menu.json").string() + "\n");
+  const auto run = runPlayer("--headless --frames 545 --script " + (folder / "events.txt").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::pair<const char*, int> cases[] = {{"paused.json", GS_PAUSE}, {"resumed.json", GS_GAMEPLAY},
+                                               {"menu.json", GS_PAUSE}};
+  for (const auto& [file, state] : cases) {
+    SCOPED_TRACE(file);
+    const auto dump = readJson(folder / file);
+    ASSERT_EQ(dump["scene"]["name"], "Game");
+    EXPECT_EQ(componentFields(dump, "GameManager")["m_gameState"], state);
+    EXPECT_EQ(componentFields(dump, "PauseMenu")["m_isPaused"], state == GS_PAUSE);
+    EXPECT_EQ((*app_test::object(dump, "PauseOverlay"))["activeInHierarchy"], state == GS_PAUSE);
+  }
+}
+
+TEST(ConsoleEvents, StartUpsToldToFailAreRetriedEverySecondUntilThePluginStarts) {
+  const auto folder = workFolder();
+  // The plugin answers after real milliseconds: the run lasts until it has started.
+  write(folder / "fail.txt", "0s plugin-fail 2\n0s await-log \"KIVO Plugin Initialized.\"\n0s quit\n");
+  const auto run = runPlayer("--headless --frames 20000 --script " + (folder / "fail.txt").string() + " --log " +
+                             (folder / "run.log").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string log = readText(folder / "run.log");
+  const size_t first = log.find("initKivoPlugin failed: The console was told to fail this start-up (1 more to fail)");
+  const size_t second = log.find("initKivoPlugin failed: The console was told to fail this start-up (0 more to fail)");
+  const size_t started = log.find("KIVO Plugin Initialized.");
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(second, std::string::npos) << log;
+  ASSERT_NE(started, std::string::npos) << log;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, started);
+  EXPECT_EQ(log.find("initKivoPlugin failed", second + 1), std::string::npos);
 }
 
 TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitleWhichShowsItsScoreNextTime) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/host/console_activity.h"
+#include "console/host/console_faults.h"
 #include "console/host/console_requests.h"
 #include "engine/engine.h"
 #include "engine/system_call.h"
@@ -302,6 +303,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"OnFailureInitializePlugin", "A"}, {"OnFailureInitializePlugin", "B"},
                      {"RequestGamerInfoFailureListener", "The console plugin is not initialized"}}}),
     [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+// The host's start-up fault switch: the next N start-ups fail, before the
+// profile's failures, and a new count replaces the old one.
+class ConsoleWithAFailingStart : public ConsoleJavaSide {
+ protected:
+  std::string profile() const override { return R"({"startupLatencyMs": 0, "startupFailures": ["No network"]})"; }
+};
+
+TEST_F(ConsoleWithAFailingStart, TheHostsSwitchFailsTheNextStartUpsBeforeTheProfilesFailures) {
+  const auto start = [&] {
+    const size_t before = receiver->messages.size();
+    inSystemCall([&] { KivoEnginePlugin::initKivoPlugin(startupJson(DeveloperId)); });
+    awaitMessages(before + 1);
+    return receiver->messages.back();
+  };
+  using Message = std::pair<std::string, std::string>;
+  const Message told{"OnFailureInitializePlugin", "The console was told to fail this start-up (0 more to fail)"};
+  ASSERT_TRUE(console::host::failPluginStartups(5));
+  ASSERT_TRUE(console::host::failPluginStartups(2));
+  EXPECT_EQ(start(), (Message{"OnFailureInitializePlugin", "The console was told to fail this start-up (1 more to fail)"}));
+  EXPECT_EQ(start(), told);
+  EXPECT_EQ(start(), (Message{"OnFailureInitializePlugin", "No network"}));
+  ASSERT_TRUE(console::host::failPluginStartups(1));
+  EXPECT_EQ(start(), told);
+  ASSERT_TRUE(console::host::failPluginStartups(3));
+  ASSERT_TRUE(console::host::failPluginStartups(0));
+  EXPECT_EQ(start(), (Message{"OnSuccessInitializePlugin", ""}));
+  EXPECT_TRUE(inSystemCall(KivoEnginePlugin::isInitialized));
+}
 
 // The application's strings, under the profile's own.
 class ConsoleStrings : public ConsoleJavaSide {

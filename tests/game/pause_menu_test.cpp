@@ -1,14 +1,22 @@
 // The pause menu in the game scene through real frames: the menu button
 // freezes game time, movement, score and sound in GS_PAUSE; the D-pad and P
 // choose Resume (the state from before, and the P goes nowhere else), Back to
-// title or Quit.
+// title or Quit; the console's pause and system menu open it and its resume
+// ends the console's own pause.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/host/console_activity.h"
 
 #include "engine/transform.h"
 #include "game/air_controller.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "game/pause_menu.h"
+#include "platform/kivo_sdk_listeners.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -17,7 +25,9 @@ using namespace game_keys;
 
 class PauseTest : public GameFixture {
  protected:
-  PauseTest() {
+  // After the fixture's set-up, so the frames run with the console's JVM.
+  void SetUp() override {
+    GameFixture::SetUp();
     loadScene(GAME_SCENE_INDEX);
     stepSeconds(4.0);
     game = GameManager::Instance();
@@ -86,6 +96,64 @@ TEST_F(PauseTest, BackToTitleAndQuit) {
   EXPECT_EQ(engine.activeSceneIndex(), PauseMenu::TITLE_SCENE);
   EXPECT_EQ(engine.clock().timeScale(), 1.0);
   EXPECT_FALSE(engine.audio().paused());
+}
+
+// The console's events come the whole way: the host tells the activity, the
+// Java side sends the plugin's message, the receiver calls the listeners.
+struct ConsoleEventCase {
+  const char* name;
+  std::vector<const char*> events;  // "pause", "resume", "menu", or "MENU" for the controller's button
+  EGameState state;                 // afterwards
+};
+
+TEST_F(PauseTest, TheConsolesPauseAndMenuOpenTheMenuAndItsResumeEndsOnlyItsOwnPause) {
+  using console::host::ActivityEvent;
+  const std::vector<ConsoleEventCase> cases = {
+      {"pause", {"pause"}, GS_PAUSE},
+      {"system menu", {"menu"}, GS_PAUSE},
+      {"pause, resume", {"pause", "resume"}, GS_GAMEPLAY},
+      {"system menu, resume", {"menu", "resume"}, GS_PAUSE},
+      {"menu button, resume", {"MENU", "resume"}, GS_PAUSE},
+      {"menu button, pause, resume", {"MENU", "pause", "resume"}, GS_PAUSE},
+      {"resume alone", {"resume"}, GS_GAMEPLAY},
+  };
+  for (const ConsoleEventCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string event : c.events) {
+      if (event == "MENU") {
+        tap(0, MENU);
+        continue;
+      }
+      ASSERT_TRUE(console::host::tellActivity(event == "pause"    ? ActivityEvent::Pause
+                                              : event == "resume" ? ActivityEvent::Resume
+                                                                  : ActivityEvent::MenuAppearing));
+      step(2);  // the message arrives for the next frame
+    }
+    EXPECT_EQ(game->m_gameState, c.state);
+    EXPECT_EQ(overlay()->activeInHierarchy(), c.state == GS_PAUSE);
+    EXPECT_EQ(engine.clock().timeScale(), c.state == GS_PAUSE ? 0.0 : 1.0);
+    if (menu->m_isPaused) {
+      tap(0, MENU);
+      ASSERT_EQ(game->m_gameState, GS_GAMEPLAY);
+    }
+  }
+  EXPECT_THAT(log->texts(engine::LogLevel::Error), ::testing::IsEmpty());
+}
+
+TEST_F(PauseTest, TheMenuStopsListeningWhenItsSceneIsLeft) {
+  EXPECT_EQ(KivoSDK::getPauseListeners().list().size(), 1u);
+  loadScene(TITLE_SCENE_INDEX);
+  step();
+  EXPECT_TRUE(KivoSDK::getPauseListeners().list().empty());
+  EXPECT_TRUE(KivoSDK::getResumeListeners().list().empty());
+  EXPECT_TRUE(KivoSDK::getMenuAppearingListeners().list().empty());
+  ASSERT_TRUE(console::host::tellActivity(console::host::ActivityEvent::Pause));
+  step(2);
+  // The title asks the test's fresh console for a best score it does not
+  // hold; the plugin facade logs that null answer. Nothing else may fail.
+  std::vector<std::string> errors = log->texts(engine::LogLevel::Error);
+  std::erase(errors, "Failed to getGameData");
+  EXPECT_THAT(errors, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The console's plugin: the game's door to the console's services. Start-up
 // and gamer requests answer later, from the plugin's thread, by message to
-// the game's receiver; the rest answer at once. The console profile decides
-// how the console behaves; content calls go to the content service.
+// the game's receiver; the rest answer at once. The console profile (and the
+// host's start-up fault switch) decide how the console behaves; content calls
+// go to the content service.
 package tv.kivo.sdk;
 
 import android.app.Activity;
@@ -16,6 +17,7 @@ import tv.kivo.console.ConsoleProfile;
 import tv.kivo.console.GameData;
 import tv.kivo.console.GameMessages;
 import tv.kivo.console.PluginThread;
+import tv.kivo.console.StartupFaults;
 import tv.kivo.console.StringResources;
 import tv.kivo.console.api.content.ContentService;
 import tv.kivo.console.api.content.KivoContent;
@@ -64,6 +66,8 @@ public final class KivoEnginePlugin {
         }
         if (developerId == null) return "The start-up settings have no " + DEVELOPER_ID_KEY;
         if (!UUID.matcher(developerId).matches()) return "The developer id \"" + developerId + "\" is not a UUID";
+        String asked = StartupFaults.take();
+        if (asked != null) return asked;
         synchronized (KivoEnginePlugin.class) {
             List<String> failures = ConsoleProfile.get().startupFailures;
             if (startupsFailed < failures.size()) return failures.get(startupsFailed++);
