@@ -57,23 +57,27 @@ void changeOneButton(int frame) {
   }
 }
 
-void BM_ReceiverFrame(benchmark::State& state) {
-  Console console(true);
+// Frames with one button changing each, and SEND before each when given.
+template <class Send>
+int stepFrames(benchmark::State& state, Console& console, Send send) {
   int frame = 0;
   for (auto _ : state) {
     changeOneButton(frame++);
+    send();
     console.engine.step(FRAME);
   }
+  return frame;
+}
+
+void BM_ReceiverFrame(benchmark::State& state) {
+  Console console(true);
+  stepFrames(state, console, [] {});
 }
 BENCHMARK(BM_ReceiverFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineFrameWithoutReceiver(benchmark::State& state) {
   Console console(false);
-  int frame = 0;
-  for (auto _ : state) {
-    changeOneButton(frame++);
-    console.engine.step(FRAME);
-  }
+  stepFrames(state, console, [] {});
 }
 BENCHMARK(BM_EngineFrameWithoutReceiver)->Unit(benchmark::kMicrosecond);
 const bench::PeerPair framePeers{"BM_ReceiverFrame", "BM_EngineFrameWithoutReceiver"};
@@ -111,14 +115,9 @@ void BM_GamerInfoMessageToListener(benchmark::State& state) {
   GamerListener listener;
   KivoSDK::registerRequestGamerInfoListener(&listener);
   const GameMessages messages;
-  int frame = 0;
-  for (auto _ : state) {
-    changeOneButton(frame++);
-    messages.sendGamerInfo();
-    console.engine.step(FRAME);
-  }
+  const int frames = stepFrames(state, console, [&] { messages.sendGamerInfo(); });
   KivoSDK::unregisterRequestGamerInfoListener(&listener);
-  if (listener.heard != static_cast<size_t>(frame) * 9) state.SkipWithError("a message did not reach the listener");
+  if (listener.heard != static_cast<size_t>(frames) * 9) state.SkipWithError("a message did not reach the listener");
 }
 BENCHMARK(BM_GamerInfoMessageToListener)->Unit(benchmark::kMicrosecond);
 const bench::PeerPair messagePeers{"BM_GamerInfoMessageToListener", "BM_ReceiverFrame"};
