@@ -32,6 +32,8 @@ TEST(InputScript, RefusesValuesThatCouldNeverBeReachedOrWouldPoisonTheGame) {
       {"0s await-log \"\"\n", "line 1: the awaited text is empty"},
       {"0s await-log\n", "line 1: 'await-log' takes 1 argument(s)"},
       {"0s dump-state\n", "line 1: 'dump-state' takes 1 argument(s)"},
+      {"0s plugin-fail -1\n", "line 1: '-1' is not a count of 0 or more"},
+      {"0s plugin-fail many\n", "line 1: 'many' is not a count of 0 or more"},
   };
   for (const auto& [text, error] : cases) {
     const auto script = app::parseInputScript(text);
