@@ -202,10 +202,8 @@ TEST(CommunityContentRun, OneConsoleCreatesPublishesRatesAndFlagsAnotherDownload
 
   // The screenshot: the focused "Unpublish" of the first row is the one red
   // button, 40 units high, left of the screen's middle.
-  std::ifstream in(folder / "flagged.png", std::ios::binary);
-  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  engine::Texture2D picture(1, 1);
-  ASSERT_TRUE(picture.loadImage(png));
+  const engine::Texture2D picture = app_test::readPicture(folder / "flagged.png");
+  ASSERT_EQ(picture.width(), 1280);
   const Box red = redPixels(picture);
   EXPECT_NEAR(red.bottom - red.top + 1, 40, 2);
   EXPECT_GT(red.right - red.left, 40);

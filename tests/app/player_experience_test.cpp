@@ -1,6 +1,7 @@
 // kivo-player as a player meets it, end to end: typed keys start and play
 // the game the same way headless and in a window, a script takes screenshots
-// at its times, the run's sound can be recorded, and windows are paced.
+// at its times and awaits log lines, the run's sound can be recorded, and
+// windows are paced.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +75,32 @@ TEST(ScriptScreenshot, EachIsTheFrameAtItsTime) {
   EXPECT_NEAR(titleSky.r, 0.25 * 255, 3);
   EXPECT_NEAR(gameSky.r, 0.42 * 255, 3);
   EXPECT_NEAR(gameSky.b, 0.9 * 255, 3);
+}
+
+TEST(ScriptAwait, HoldsTheScriptUntilItsLineAndARunThatEndsFirstFails) {
+  const auto folder = workFolder();
+  // Frames held wait a millisecond each: 6000 leave the plugin's start-up ample time.
+  struct Case {
+    std::string awaited;
+    int frames;
+    int exitCode;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {"KIVO Plugin Initialized.", 6000, 0, "Ran "},
+      {"never written", 60, 1, "the run ended while line 1 of the script awaited \"never written\" in the log"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.awaited);
+    std::filesystem::remove(folder / "held.json");
+    write(folder / "await.txt", "1f await-log \"" + c.awaited + "\"\n2f dump-state " +
+                                    (folder / "held.json").string() + "\n3f quit\n");
+    const auto run = runPlayer("--headless --frames " + std::to_string(c.frames) + " --script " +
+                               (folder / "await.txt").string());
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    // The dump of "2f" comes only once the await has ended.
+    EXPECT_EQ(std::filesystem::exists(folder / "held.json"), c.exitCode == 0);
+  }
 }
 
 TEST(RecordedSound, SilentOnThePreloadSceneThenTheTitleMusic) {

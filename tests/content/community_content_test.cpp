@@ -46,13 +46,16 @@ class CommunityContentBrowser : public ::testing::Test {
     engine::SceneObject& object = console.engine.createObject("CommunityContent");
     object.setActive(false);
     browser = &object.addComponent<KivoCommunityContent>();
-    browser->m_textureScreenshots = {picture(200), picture(40)};
+    browser->m_textureScreenshots = screenshotTextures();
     console.inCall([&] { object.setActive(true); });
     // The game's receiver, asleep: the test hands it the messages the console's recorder received.
     engine::SceneObject& receiverObject = console.engine.createObject("Receiver of the game");
     receiverObject.setActive(false);
     receiver = &receiverObject.addComponent<KivoGameObject>();
   }
+
+  // The scene's setting: two screenshots, one for created items and one for edited ones.
+  virtual std::vector<std::shared_ptr<engine::Texture2D>> screenshotTextures() { return {picture(200), picture(40)}; }
 
   void TearDown() override {
     console::host::JvmOutput::flush();
@@ -439,6 +442,27 @@ TEST_F(CommunityContentBrowser, APointerClickActsOnlyOnceTheLatchIsArmed) {
   EXPECT_TRUE(browser->widgets().empty());
   deliverSearches();
   EXPECT_EQ(browser->widgets().size(), rows);
+}
+
+class CommunityContentBrowserWithOneScreenshot : public CommunityContentBrowser {
+ protected:
+  std::vector<std::shared_ptr<engine::Texture2D>> screenshotTextures() override { return {picture(200)}; }
+};
+
+TEST_F(CommunityContentBrowserWithOneScreenshot, EditWithoutASecondScreenshotSavesTheRestAndNoPicture) {
+  startWithCreatedItem();
+  ASSERT_EQ(browser->widgets()[0]->m_screenshots.size(), 1u);
+  focusRowButton(0, 4);
+  activate();
+  EXPECT_EQ(log->texts(engine::LogLevel::Error), std::vector<std::string>{"Missing screenshot"});
+  EXPECT_FALSE(log->contains("Adding screenshot"));
+  deliver("ContentSaveListenerOnSuccess");
+  deliverSearches();
+  const auto& row = *browser->widgets()[0];
+  EXPECT_EQ(row.m_title, "edit title");
+  EXPECT_EQ(row.m_filenames, "level.dat,***edit file");
+  EXPECT_TRUE(row.m_screenshots.empty());
+  EXPECT_TRUE(row.m_thumbnails.empty());
 }
 
 }  // namespace
