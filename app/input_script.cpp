@@ -378,7 +378,11 @@ InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(
 void AwaitedLogLine::await(std::string text) {
   std::lock_guard lock(mutex_);
   awaited_ = std::move(text);
-  arrived_ = false;
+  const auto found = std::find_if(since_.begin(), since_.end(),
+                                  [&](const std::string& line) { return line.find(awaited_) != std::string::npos; });
+  arrived_ = found != since_.end();
+  // The lines after the one found are for the awaits that follow.
+  if (arrived_) since_.erase(since_.begin(), found + 1);
 }
 
 bool AwaitedLogLine::arrived() const {
@@ -388,7 +392,13 @@ bool AwaitedLogLine::arrived() const {
 
 void AwaitedLogLine::write(engine::LogLevel, const std::string& text) {
   std::lock_guard lock(mutex_);
-  if (!awaited_.empty() && text.find(awaited_) != std::string::npos) arrived_ = true;
+  if (!awaited_.empty() && !arrived_ && text.find(awaited_) != std::string::npos) {
+    arrived_ = true;
+    since_.clear();
+    return;
+  }
+  since_.push_back(text);
+  if (since_.size() > KeptLines) since_.pop_front();
 }
 
 bool InputScriptPlayer::screenshotDue() const {
@@ -431,6 +441,7 @@ void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double
       continue;
     }
     logWatch_->await(event.names[0]);
+    if (logWatch_->arrived()) continue;  // already written: no hold
     awaiting_ = due_[k];
     awaitFrame_ = frameNumber;
     awaitTime_ = frameTime;

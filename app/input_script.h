@@ -10,6 +10,7 @@
 // real time (the console's Java side) while headless frames run faster.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -70,7 +71,9 @@ std::string formatScriptHeader(const ScriptHeader& header);
 std::string formatScriptEvent(const ScriptEvent& event);
 
 // The log as an awaiting script sees it: whether a line holding the awaited
-// text was written since the await began. Any thread may write.
+// text was written after the line that ended the previous await (or since
+// the run began), so an answer that comes before its await is due still
+// counts. Any thread may write.
 class AwaitedLogLine final : public engine::LogSink {
  public:
   void await(std::string text);
@@ -78,9 +81,11 @@ class AwaitedLogLine final : public engine::LogSink {
   void write(engine::LogLevel level, const std::string& text) override;
 
  private:
+  static constexpr size_t KeptLines = 4096;  // the latest lines between awaits
   mutable std::mutex mutex_;
   std::string awaited_;
   bool arrived_ = false;
+  std::deque<std::string> since_;  // lines after the last awaited one
 };
 
 // A file the frame about to run is written to once it has run.

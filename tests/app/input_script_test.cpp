@@ -127,18 +127,26 @@ TEST(InputScriptPlayer, AnAwaitHoldsLaterEventsByFramesAndSecondsUntilItsLineIsL
   const char* script = "1f attach 0\n2f await-log \"ready\"\n2f down 0 P\n0.05s up 0 P\n";
   EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(5, "all is ready now")),
             (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 0}));
-  // A line before the await began, or another text, does not end it.
-  EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(1, "ready")), std::vector<int32_t>(8, 0));
+  // A line written before the await is due counts and holds nothing;
+  // another text never ends it.
+  EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(1, "ready")), (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(3, "steady")), std::vector<int32_t>(8, 0));
-  // Two awaits in a row each wait for a line of their own.
+  // Awaits in a row each take a line of their own, written after the line
+  // that ended the one before.
   const char* twice = "1f attach 0\n2f await-log \"one\"\n3f await-log \"two\"\n4f down 0 P\n";
   EXPECT_EQ(heldAfterEachFrame(twice, 7,
                                [](long frame) {
+                                 if (frame == 1) engine::Log::info("two");  // before "one": not for the second
                                  if (frame == 2) engine::Log::info("one");
-                                 if (frame == 3) engine::Log::info("two");  // before its await began
                                  if (frame == 5) engine::Log::info("two");
                                }),
             (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(heldAfterEachFrame(twice, 7,
+                               [](long frame) {
+                                 if (frame == 2) engine::Log::info("one");
+                                 if (frame == 3) engine::Log::info("two");  // after "one", before its await is due
+                               }),
+            (std::vector<int32_t>{0, 0, 0, 0, 1, 1, 1}));
 }
 
 TEST(InputScriptPlayer, ReportsTheAwaitThatHoldsAndAsksForStateDumpsOfTheFrame) {
