@@ -5,6 +5,7 @@
 // "rss_first_kb" and "rss_last_kb" are the first and last samples. The JVM's
 // global and local JNI reference counts, which the player logs after each
 // mission, are reported the same way ("jni_*_first", "jni_*_growth").
+// KIVO_SOAK_SAMPLES names a file that receives every sample, one mission a line.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -39,6 +40,17 @@ double slope(const std::vector<long>& samples) {
     variance += (static_cast<double>(x) - meanX) * (static_cast<double>(x) - meanX);
   }
   return covariance / variance;
+}
+
+// One line per mission: its number, resident KB, JNI globals and locals (-1 when not logged).
+void writeSamples(const char* path, const std::vector<long>& samples, const std::vector<long>& globals,
+                  const std::vector<long>& locals) {
+  std::ofstream out(path);
+  out << "mission\trss_kb\tjni_globals\tjni_locals\n";
+  for (size_t i = 0; i < samples.size(); ++i) {
+    out << i + 1 << '\t' << samples[i] << '\t' << (i < globals.size() ? globals[i] : -1) << '\t'
+        << (i < locals.size() ? locals[i] : -1) << '\n';
+  }
 }
 
 // Runs the player, calling onLine for each line it prints; false when it did not end with 0.
@@ -102,6 +114,7 @@ void BM_AutopilotSoak(benchmark::State& state) {
     }
   }
   state.counters["missions"] = missions;
+  if (const char* samplesPath = std::getenv("KIVO_SOAK_SAMPLES")) writeSamples(samplesPath, samples, globals, locals);
   state.counters["rss_first_kb"] = static_cast<double>(samples.front());
   state.counters["rss_last_kb"] = static_cast<double>(samples.back());
   const auto fromSecond = [missions](const std::vector<long>& all) {

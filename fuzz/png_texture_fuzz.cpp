@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "fuzz/png_claim.h"
 
 namespace {
 
@@ -13,19 +14,10 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// A valid PNG of a few bytes may claim 16384 × 16384 pixels, which the texture
-// takes; decoding a gigabyte per input would leave no time for anything else.
-constexpr uint32_t MaxPixels = 1u << 22;
-
-uint32_t bigEndian(const uint8_t* bytes) {
-  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The header's width and height sit at bytes 16 and 20.
-  if (size >= 24 && uint64_t{bigEndian(data + 16)} * bigEndian(data + 20) > MaxPixels) return 0;
+  if (kivo::fuzz::claimsTooManyPixels(data, size)) return 0;
   engine::Texture2D texture(2, 3);
   const std::vector<uint8_t> bytes(data, data + size);
   if (!texture.loadImage(bytes)) {
