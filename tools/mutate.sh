@@ -5,12 +5,14 @@
 # test noticed. Works in scratch copies of the last commit, never in the
 # checkout, so edits made meanwhile change nothing.
 #
-#   tools/mutate.sh [-j WORKERS] [--every K] [--out DIR] [--list] FOLDER...
+#   tools/mutate.sh [-j WORKERS] [--every K] [--out DIR] [--list] FOLDER|FILE...
 #
 # --every K tries every K-th mutant only (a sample for long folders);
 # --survivors tries again only what survived the last run. Results go to DIR
 # (default build/mutate): FOLDER.tsv with one line per mutant (outcome,
-# file:line, change) and the score on stdout.
+# file:line, change) and the score on stdout. The cases that caught a mutant
+# of a file run first for the next mutants of that file, so a caught mutant
+# usually costs one case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PYTHON'
@@ -128,8 +130,10 @@ class Workspace:
                 names.append(suite + line.split()[0])
         return program, names
 
-    def passes(self):
-        """True when every test case passes, each in its own process; stops at the first failure."""
+    def passes(self, killers=()):
+        """True when every test case passes, each in its own process; stops at the first failure.
+        KILLERS (cases that caught earlier mutants) run first, one by one; a case that fails
+        is added to them."""
         program, names = self.tests()
         if not names:
             return True
@@ -143,23 +147,36 @@ class Workspace:
                 result = subprocess.run([program, "--gtest_filter=" + name], cwd=self.tree, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TEST_TIMEOUT)
             except subprocess.TimeoutExpired:
+                result = None
+            if result is None or result.returncode != 0:
                 failed.set()
+                with killers_lock:
+                    if isinstance(killers, list) and name not in killers:
+                        killers.insert(0, name)
                 return False
-            if result.returncode != 0:
-                failed.set()
-            return result.returncode == 0
+            return True
 
+        with killers_lock:
+            first = [name for name in killers if name in names]
+        if not all(case_passes(name) for name in first):
+            return False
+        rest = [name for name in names if name not in first]
         with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
-            return all(list(pool.map(case_passes, names)))
+            return all(list(pool.map(case_passes, rest)))
+
+killers_lock = threading.Lock()
 
 def mutate_folder(folder):
     target = folder.strip("/").split("/")[0] + "_tests"
-    sources = sorted(os.path.relpath(os.path.join(path, name), root)
-                     for path, _, names in os.walk(os.path.join(root, folder)) for name in names
-                     if name.endswith((".cpp", ".h")))
+    if os.path.isfile(os.path.join(root, folder)):
+        sources = [os.path.normpath(folder)]
+    else:
+        sources = sorted(os.path.relpath(os.path.join(path, name), root)
+                         for path, _, names in os.walk(os.path.join(root, folder)) for name in names
+                         if name.endswith((".cpp", ".h")))
     mutants = [(source, m) for source in sources for m in mutants_of(os.path.join(root, source))]
     chosen = mutants[::args.every]
-    report_path = os.path.join(args.out, folder.strip("/").replace("/", "_") + ".tsv")
+    report_path = os.path.join(args.out, folder.strip("/").replace("/", "_").replace(".", "_") + ".tsv")
     earlier = {}
     if args.survivors:
         for line in open(report_path):
@@ -182,6 +199,7 @@ def mutate_folder(folder):
     with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
         free = list(pool.map(ready_workspace, range(args.workers)))
     counts = {"killed": 0, "survived": 0, "invalid": 0}
+    killers = {source: [] for source in sources}
     retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
     report = open(report_path + ".new", "w")
     for (where, change), outcome in earlier.items():
@@ -197,7 +215,7 @@ def mutate_folder(folder):
         original = open(target_file).read()
         try:
             open(target_file, "w").write(mutated_text(original, mutant))
-            outcome = "invalid" if not space.compile() else ("survived" if space.passes() else "killed")
+            outcome = "invalid" if not space.compile() else ("survived" if space.passes(killers[source]) else "killed")
         finally:
             open(target_file, "w").write(original)
             with lock:

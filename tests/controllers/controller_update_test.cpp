@@ -219,6 +219,24 @@ TEST_P(Probe, FindsTheJoystickWithInputAndKeepsIt) {
 INSTANTIATE_TEST_SUITE_P(Input, Probe, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Button" : "Axis"; });
 
+// One pad listed, its input on whichever joystick number the system gave it:
+// the probe binds player 1 to that joystick, the first one included.
+class SinglePadProbe : public testing::TestWithParam<int> {};
+
+TEST_P(SinglePadProbe, FindsThePadOnTheJoystickItsInputArrivesOn) {
+  const int joystick = GetParam();
+  ControllerRig rig;
+  rig.attach({kivo});
+  rig.frame();
+  rig.frame();
+  rig.axis(joystick, 1, 0.4f);
+  rig.frame();
+  EXPECT_EQ(KivoInput::GetAxis(KivoAxis::LX, KivoPlayer::P01), 0.4f);
+  EXPECT_EQ(KivoInput::GetControllerType(KivoPlayer::P01), T::Kivo_CONSOLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joysticks, SinglePadProbe, testing::Values(1, 2, 7));
+
 TEST(Probe, OffLeavesPlayerOneOnJoystickOne) {
   ControllerRig rig;
   KivoInput::SetSinglePlayerSecure(false);

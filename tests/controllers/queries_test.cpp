@@ -151,6 +151,7 @@ TEST_F(PadQueries, TriggersApplyTheThreshold) {
   const TriggerCase cases[] = {
       {D::CircularMap, 0.55f, 0.5f},   {D::CircularMap, 0.09f, 0.0f}, {D::CircularMap, 1.0f, 1.0f},
       {D::CircularClip, 0.55f, 0.55f}, {D::AxialClip, 0.3f, 0.3f},    {D::CircularClip, 0.09f, 0.0f},
+      {D::CircularClip, 0.1f, 0.1f},  // exactly at the threshold: passes
   };
   KivoInput::SetTriggerThreshold(0.1f);
   for (const TriggerCase& c : cases) {
@@ -161,6 +162,38 @@ TEST_F(PadQueries, TriggersApplyTheThreshold) {
     EXPECT_NEAR(KivoInput::GetTrigger(KivoTrigger::Right, KivoPlayer::P01), c.expected, 1e-6f) << c.raw;
   }
   EXPECT_EQ(KivoInput::GetTrigger(static_cast<KivoTrigger>(2), KivoPlayer::P01), 0.0f);
+}
+
+// The trigger buttons need a pull past the threshold; at it they are not held.
+TEST_F(PadQueries, TriggerButtonsAreHeldOnlyPastTheThreshold) {
+  struct PullCase {
+    float raw;
+    bool held;
+  };
+  const PullCase cases[] = {{0.0f, false}, {0.5f, false}, {0.5625f, true}, {1.0f, true}};
+  KivoInput::SetTriggerThreshold(0.5f);
+  for (const PullCase& c : cases) {
+    rig.axis(1, 7, c.raw);
+    rig.axis(1, 8, c.raw);
+    EXPECT_EQ(KivoInput::GetButton(KivoButton::LT, KivoPlayer::P01), c.held) << c.raw;
+    EXPECT_EQ(KivoInput::GetButton(KivoButton::RT, KivoPlayer::P01), c.held) << c.raw;
+  }
+}
+
+// A desktop layout maps nothing here: whatever is pressed, its triggers and
+// D-pad read still (its trigger buttons have no entry either).
+TEST(DesktopLayouts, TriggersAndDpadOfAnUnmappedPadReadStill) {
+  ControllerRig rig(engine::RuntimePlatform::MacOS);
+  KivoInput::SetSinglePlayerSecure(false);
+  rig.attach({"PLAYSTATION(R)3 CONTROLLER"});
+  rig.frame();
+  ASSERT_EQ(KivoInput::GetControllerType(KivoPlayer::P01), KivoMapType::PS3_OSX);
+  for (int button = 0; button < 20; ++button) rig.button(1, button, true);
+  for (int axis = 1; axis <= 8; ++axis) rig.axis(1, axis, 1.0f);
+  rig.frame();
+  for (const KivoAxis axis : {KivoAxis::LT, KivoAxis::RT, KivoAxis::DX, KivoAxis::DY}) {
+    EXPECT_EQ(KivoInput::GetAxis(axis, KivoPlayer::P01), 0.0f) << static_cast<int>(axis);
+  }
 }
 
 TEST(TriggerRange, GenericPadReadsZeroUntilItsTriggerFirstMoves) {
