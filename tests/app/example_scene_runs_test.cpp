@@ -16,21 +16,17 @@ using app_test::readJson;
 using app_test::readPicture;
 using app_test::readText;
 using app_test::runPlayer;
+using app_test::screenshotAt;
 using app_test::scenesLoaded;
 using app_test::workFolder;
-
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+using app_test::writeText;
 
 // Headless frames run faster than real time: a console that answers at once
 // keeps the plugin's answers within the frames the scripts expect them in.
 std::string promptConsole(const std::filesystem::path& folder, const std::string& members = "") {
   const auto profile = folder / "prompt-console.json";
-  write(profile, R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0)" + members + "}");
+  writeText(profile, R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0)" + members + "}");
   return " --console-profile " + profile.string();
-}
-
-std::string screenshotAt(const std::string& when, const std::filesystem::path& file) {
-  return when + " screenshot " + file.string() + "\n";
 }
 
 // The skin's grey button tinted by the red background colour.
@@ -52,7 +48,7 @@ int brightness(engine::Color32 pixel) { return pixel.r + pixel.g + pixel.b; }
 TEST(NavigationExamples, InitSplashMainGameAndBackToTheSplashWithTheController) {
   const auto folder = workFolder();
   // The splash starts in the second frame (t = 1/60 s); its fade-in ends 1.5 s later.
-  write(folder / "navigate.txt",
+  writeText(folder / "navigate.txt",
         "0s attach 0\n0s attach 2\n" + screenshotAt("0.8s", folder / "fading.png") + screenshotAt("2.5s", folder / "held.png") +
             screenshotAt("6s", folder / "main.png") +  // 5 s of splash, then the main menu
             "6.2s press 0 DOWN\n" + screenshotAt("6.5s", folder / "main-down.png") + "6.7s press 0 UP\n" +
@@ -88,7 +84,7 @@ TEST(NavigationExamples, InitSplashMainGameAndBackToTheSplashWithTheController) 
 
 TEST(SafeAreaExample, DpadLeftShrinksThePictureIntoBlackMargins) {
   const auto folder = workFolder();
-  write(folder / "safe.txt", "0s attach 0\n0s attach 1\n" + screenshotAt("0.9s", folder / "whole.png") +
+  writeText(folder / "safe.txt", "0s attach 0\n0s attach 1\n" + screenshotAt("0.9s", folder / "whole.png") +
                                  "1s press 0 LEFT\n1.3s press 1 LEFT\n" + screenshotAt("1.8s", folder / "smaller.png"));
   const auto run = runPlayer("--headless --scene SafeArea --frames 120 --script " + (folder / "safe.txt").string() +
                              " --dump-state " + (folder / "end.json").string() + promptConsole(folder));
@@ -110,7 +106,7 @@ TEST(GamerServicesExample, TheStoredValueOutlivesTheRunAndGamerAnswersAreShown) 
   const auto folder = workFolder();
   const std::string console = " --data-dir " + (folder / "console").string();
   // The gamer signs in; "Put Game Data" stores the default text.
-  write(folder / "put.txt", "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n2s press 0 P\n" +
+  writeText(folder / "put.txt", "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n2s press 0 P\n" +
                                 screenshotAt("2.5s", folder / "put.png"));
   const auto put = runPlayer("--headless --scene ShowProducts --frames 180 --script " + (folder / "put.txt").string() +
                              " --dump-state " + (folder / "put.json").string() + " --log " +
@@ -127,7 +123,7 @@ TEST(GamerServicesExample, TheStoredValueOutlivesTheRunAndGamerAnswersAreShown) 
   EXPECT_GT(above + below, 1000) << "the focused button is drawn on red";
 
   // A later run on the same console, whose gamer request is cancelled, reads the value back.
-  write(folder / "get.txt", "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n1.8s press 0 RIGHT\n2.1s press 0 P\n");
+  writeText(folder / "get.txt", "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n1.8s press 0 RIGHT\n2.1s press 0 P\n");
   const auto get = runPlayer("--headless --scene ShowProducts --frames 180 --script " + (folder / "get.txt").string() +
                              " --dump-state " + (folder / "get.json").string() + console +
                              promptConsole(folder, R"(, "gamerInfoAnswer": "cancel")"));

@@ -15,13 +15,9 @@ using app_test::componentFields;
 using app_test::readJson;
 using app_test::readPicture;
 using app_test::runPlayer;
+using app_test::screenshotAt;
 using app_test::workFolder;
-
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-std::string screenshotAt(const std::string& when, const std::filesystem::path& file) {
-  return when + " screenshot " + file.string() + "\n";
-}
+using app_test::writeText;
 
 // Pixels of a region of a screenshot, in rows from the top, that pass a test.
 template <class Test>
@@ -49,7 +45,7 @@ const nlohmann::json& fieldsOf(const nlohmann::json& dump, const std::string& ob
 
 TEST(InputDiagnosticsExample, HeldButtonsLightTheModelAndPushedSticksLightTheChart) {
   const auto folder = workFolder();
-  write(folder / "input.txt", "0s attach 0 \"Pad One\"\n" + screenshotAt("0.5s", folder / "idle.png") +
+  writeText(folder / "input.txt", "0s attach 0 \"Pad One\"\n" + screenshotAt("0.5s", folder / "idle.png") +
                                   "0.6s down 0 P\n0.6s axis 0 LSX 1\n0.6s axis 0 RT 1\n" +
                                   screenshotAt("2.5s", folder / "held.png"));
   const auto run = runPlayer("--headless --scene InputDiagnostics --frames 160 --script " +
@@ -77,7 +73,7 @@ TEST(InputDiagnosticsExample, HeldButtonsLightTheModelAndPushedSticksLightTheCha
 
 TEST(InputTestExample, EachPlayersButtonsShowForHalfASecondAfterTheyMove) {
   const auto folder = workFolder();
-  write(folder / "input.txt", "0s attach 0\n0s attach 3\n1s press 3 M\n1.1s axis 0 RT 1\n" +
+  writeText(folder / "input.txt", "0s attach 0\n0s attach 3\n1s press 3 M\n1.1s axis 0 RT 1\n" +
                                   screenshotAt("1.2s", folder / "table.png"));
   const auto run = runPlayer("--headless --scene InputTest --frames 75 --script " + (folder / "input.txt").string() +
                              " --dump-state " + (folder / "end.json").string());
@@ -98,7 +94,7 @@ TEST(InputTestExample, EachPlayersButtonsShowForHalfASecondAfterTheyMove) {
 TEST(VirtualControllerExample, TheStickMovesTheButtonLightsAndPQuitsThroughTheQuitButton) {
   const auto folder = workFolder();
   // The pushed stick wakes the UI module, which selects the Quit button; P presses it.
-  write(folder / "input.txt", "0s attach 0\n0.5s axis 0 LSX 1\n0.5s down 0 M\n" +
+  writeText(folder / "input.txt", "0s attach 0\n0.5s axis 0 LSX 1\n0.5s down 0 M\n" +
                                   screenshotAt("1s", folder / "held.png") + "1.2s press 0 P\n");
   const auto run = runPlayer("--headless --scene VirtualController --frames 300 --script " +
                              (folder / "input.txt").string() + " --dump-state " + (folder / "end.json").string());

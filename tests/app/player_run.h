@@ -81,6 +81,13 @@ inline std::string readText(const std::filesystem::path& path) {
   return text.str();
 }
 
+inline void writeText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A script line that writes a screenshot at the given time.
+inline std::string screenshotAt(const std::string& when, const std::filesystem::path& file) {
+  return when + " screenshot " + file.string() + "\n";
+}
+
 // The scene names of the "Loaded scene" lines of a log, in order.
 inline std::vector<std::string> scenesLoaded(const std::string& log) {
   std::vector<std::string> scenes;

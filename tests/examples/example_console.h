@@ -23,6 +23,8 @@
 #include "engine/engine.h"
 #include "engine/gui.h"
 #include "engine/log.h"
+#include "engine/system_call.h"
+#include "platform/kivo_engine_plugin.h"
 #include "platform/kivo_game_object.h"
 #include "tests/support/jvm_test.h"
 
@@ -55,6 +57,12 @@ class ExampleConsoleTest : public kivo::testing::JvmTest {
 
   void TearDown() override {
     console::host::JvmHost::deliverMessagesTo(nullptr);
+    // The plugin's services write the data directory from their own threads:
+    // they end before the directory goes.
+    {
+      engine::SystemCall call;
+      tv::kivo::sdk::KivoEnginePlugin::shutdown();
+    }
     std::filesystem::remove_all(folder());
     JvmTest::TearDown();
   }
