@@ -1,13 +1,12 @@
 // An X server of our own for tests that need a real window: Xvfb on a free
-// display number, stopped when the test ends. Tests skip when Xvfb is not
-// installed.
+// display number it picks, stopped when the test ends. Tests skip when Xvfb
+// is not installed.
 #pragma once
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace app_test {
@@ -16,25 +15,34 @@ class VirtualDisplay {
  public:
   VirtualDisplay() {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
-    // A display number apart from other test processes.
-    number_ = 100 + static_cast<int>(getpid() % 800);
-    const std::string display = ":" + std::to_string(number_);
+    // Xvfb takes the first free display number itself and writes it back,
+    // so test processes running at once never meet on one server.
+    int numberPipe[2];
+    if (pipe(numberPipe) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
-      execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+      close(numberPipe[0]);
+      const std::string fd = std::to_string(numberPipe[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Ready once its socket is there (or never, if it exited).
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return;
+    close(numberPipe[1]);
+    // The number comes once the server listens; end of file means it exited.
+    std::string written;
+    char c = 0;
+    while (read(numberPipe[0], &c, 1) == 1 && c != '\n') written += c;
+    close(numberPipe[0]);
+    if (written.empty() || written.find_first_not_of("0123456789") != std::string::npos) {
+      if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      pid_ = -1;
+      return;
     }
-    ready_ = std::filesystem::exists(socket);
+    number_ = std::stoi(written);
+    ready_ = true;
   }
   ~VirtualDisplay() {
     if (pid_ <= 0) return;
