@@ -177,12 +177,14 @@ def mutate_folder(folder):
     mutants = [(source, m) for source in sources for m in mutants_of(os.path.join(root, source))]
     chosen = mutants[::args.every]
     report_path = os.path.join(args.out, folder.strip("/").replace("/", "_").replace(".", "_") + ".tsv")
-    earlier = {}
+    # One entry per line of the last report: a line may hold two mutants of the same description.
+    earlier = []
     if args.survivors:
         for line in open(report_path):
             outcome, where, change = line.rstrip("\n").split("\t")
-            earlier[(where, change)] = outcome
-        chosen = [(s, m) for s, m in chosen if earlier.get((f"{s}:{m[0] + 1}", m[4])) == "survived"]
+            earlier.append((where, change, outcome))
+        survived = {(where, change) for where, change, outcome in earlier if outcome == "survived"}
+        chosen = [(s, m) for s, m in chosen if (f"{s}:{m[0] + 1}", m[4]) in survived]
     print(f"{folder}: {len(mutants)} mutants, trying {len(chosen)}", flush=True)
     if args.list:
         for source, mutant in chosen:
@@ -202,7 +204,7 @@ def mutate_folder(folder):
     killers = {source: [] for source in sources}
     retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
     report = open(report_path + ".new", "w")
-    for (where, change), outcome in earlier.items():
+    for where, change, outcome in earlier:
         if (where, change) not in retried:
             counts[outcome] += 1
             report.write(f"{outcome}\t{where}\t{change}\n")
