@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -228,10 +229,11 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     out << "kivo-player: " << problem << "\n";
     return 1;
   }
-  const ConsoleSession console(options, engine);
-  if (!console.problem().empty()) {
-    out << "kivo-player: " << console.problem() << "\n";
-    return console.problemExitCode();
+  std::optional<ConsoleSession> console;
+  if (!options.noConsole) console.emplace(options, engine);
+  if (console && !console->problem().empty()) {
+    out << "kivo-player: " << console->problem() << "\n";
+    return console->problemExitCode();
   }
   // The receiver drives the platform input; a run that starts past the
   // preload scene gets it as that scene would have made it.
@@ -387,7 +389,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     if (!writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
   }
   engine.setRenderer(nullptr);
-  if (const std::string problems = console.jniProblems(); !problems.empty()) {
+  if (const std::string problems = console ? console->jniProblems() : std::string(); !problems.empty()) {
     out << "kivo-player: " << problems << "\n";
     if (exitCode == 0) exitCode = 1;
   }

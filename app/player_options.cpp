@@ -52,6 +52,7 @@ std::string playerUsage() {
          "  --data-dir DIR       the console's data directory (default $XDG_DATA_HOME/kivo-console)\n"
          "  --community-db FILE  the community content catalogue that consoles share (default in the data directory)\n"
          "  --check-jni          check every JNI call; any problem fails the run\n"
+         "  --no-console         run without the console's JVM (its services are absent); for start-up timing\n"
          "  --list-scenes        print the build list (index, name, what the scene shows) and stop\n"
          "  --help               this text\n"
          + controlsHelp();
@@ -107,6 +108,8 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
       options.drawEveryFrame = true;
     } else if (argument == "--check-jni") {
       options.checkJni = true;
+    } else if (argument == "--no-console") {
+      options.noConsole = true;
     } else if (argument == "--console-profile") {
       if (!value(options.consoleProfile)) return result;
     } else if (argument == "--data-dir") {

@@ -31,6 +31,7 @@ struct PlayerOptions {
   std::string dataDir;         // the console's data directory; empty: under $XDG_DATA_HOME
   std::string communityDb;     // the shared content catalogue; empty: in the data directory
   bool checkJni = false;       // the JVM checks every JNI call; a problem fails the run
+  bool noConsole = false;      // no JVM: the console's Java side is absent (start-up measurements)
   bool help = false;
   bool listScenes = false;  // print the build list and stop
 };

@@ -1,6 +1,7 @@
 // Booting the JVM and the road from Java to the engine.
 #include "console/host/jvm_host.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <tuple>
@@ -101,6 +102,11 @@ bool JvmHost::boot(const JvmSettings& settings) {
   std::vector<std::string> texts{classPath, "-Djava.awt.headless=true",
                                  // Signals stay the host's: it shuts down cleanly itself.
                                  "-Xrs"};
+  // The build's archive of the console's classes holds for this class path
+  // only; another one would make the JVM drop every shared class, its own too.
+  if (settings.leadingClassPath.empty() && std::filesystem::exists(KIVO_CONSOLE_ARCHIVE)) {
+    texts.emplace_back("-XX:SharedArchiveFile=" KIVO_CONSOLE_ARCHIVE);
+  }
   if (settings.checkJni) texts.emplace_back("-Xcheck:jni");
   for (const auto& property : settings.systemProperties) texts.push_back("-D" + property);
 

@@ -35,6 +35,8 @@ TEST(PlayerOptions, AcceptsEveryOption) {
   EXPECT_EQ(o.audioOutFile, "a.wav");
   EXPECT_FLOAT_EQ(o.volume, 0.4f);
   EXPECT_TRUE(app::parsePlayerOptions({"--windowed"}).options.windowed);
+  EXPECT_TRUE(app::parsePlayerOptions({"--no-console"}).options.noConsole);
+  EXPECT_FALSE(app::parsePlayerOptions({}).options.noConsole);
 }
 
 TEST(PlayerOptions, BadArgumentsAreNamed) {

@@ -1,0 +1,86 @@
+// What the console's JVM adds to kivo-player's start: each iteration runs
+// the player for one headless frame of the preload scene twice, once as
+// always and once with --no-console, back to back (alternating which goes
+// first), and times each from the spawn to its exit. The benchmark's time is
+// the run with the JVM; "without_jvm_ms" is its pair and "jvm_added_ms" the
+// difference, both averaged over the iterations (take the medians of
+// repetitions on a busy machine).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Seconds from the spawn to the exit of one run; negative when it failed.
+double timedRun(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{KIVO_PLAYER_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1.0;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+void BM_StartUpWithAndWithoutJvm(benchmark::State& state) {
+  // The console's data lives in a directory of this run, not the user's.
+  char dataDir[] = "/tmp/kivo-start-up-XXXXXX";
+  if (mkdtemp(dataDir) == nullptr) {
+    state.SkipWithError("no temporary data directory");
+    return;
+  }
+  const std::vector<std::string> run{"--headless", "--frames", "1", "--data-dir", dataDir};
+  std::vector<std::string> plain = run;
+  plain.emplace_back("--no-console");
+  timedRun(run);  // the first run creates the console's databases and warms the file cache
+  double withJvm = 0.0, withoutJvm = 0.0;
+  bool jvmFirst = true;
+  for (auto _ : state) {
+    double with = 0.0, without = 0.0;
+    if (jvmFirst) {
+      with = timedRun(run);
+      without = timedRun(plain);
+    } else {
+      without = timedRun(plain);
+      with = timedRun(run);
+    }
+    jvmFirst = !jvmFirst;
+    if (with < 0.0 || without < 0.0) {
+      state.SkipWithError("a kivo-player run failed");
+      break;
+    }
+    state.SetIterationTime(with);
+    withJvm += with;
+    withoutJvm += without;
+  }
+  std::filesystem::remove_all(dataDir);
+  const double iterations = static_cast<double>(state.iterations());
+  if (iterations == 0) return;
+  state.counters["without_jvm_ms"] = withoutJvm / iterations * 1000.0;
+  state.counters["jvm_added_ms"] = (withJvm - withoutJvm) / iterations * 1000.0;
+}
+BENCHMARK(BM_StartUpWithAndWithoutJvm)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
