@@ -36,7 +36,8 @@ class Component : public Object {
   Component() = default;
 
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
+  // Defined inline with SceneObject (scene_object.h): every per-frame step asks for it.
+  inline Transform& transform() const;
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // Enabled and on an object active in the hierarchy, with onEnable delivered.

@@ -272,10 +272,21 @@ void Engine::guarded(Component& component, void (Component::*step)()) {
   }
 }
 
+template <class Entry>
+void Engine::closeGaps(std::vector<Entry>& list) {
+  size_t kept = 0;
+  for (Entry& entry : list) {
+    if (entry == nullptr) continue;
+    entry->engineSlot_ = kept;
+    list[kept++] = std::move(entry);
+  }
+  list.resize(kept);
+}
+
 void Engine::sweepDestroyedComponents() {
   if (!componentsDestroyed_) return;
   componentsDestroyed_ = false;
-  std::erase(components_, nullptr);
+  closeGaps(components_);
   const auto destroyed = [](const Component* component) { return component->destroyed(); };
   for (PhaseList& phase : phases_) std::erase_if(phase.members, destroyed);
   std::erase_if(unstarted_, destroyed);
@@ -299,9 +310,11 @@ void Engine::endOfFrame() {
     performLoad(index);
   }
   sweepDestroyedComponents();
-  std::erase(objects_, nullptr);
+  if (objectsDestroyed_) closeGaps(objects_);
+  objectsDestroyed_ = false;
   graveyard_.clear();
 }
+
 
 // ---------------------------------------------------------------- objects
 
@@ -309,6 +322,7 @@ SceneObject& Engine::createObject(std::string name) {
   auto object = std::make_shared<SceneObject>(*this);
   object->setName(std::move(name));
   object->sceneIndex_ = activeScene_;
+  object->engineSlot_ = objects_.size();
   objects_.push_back(object);
   return *object;
 }
@@ -411,14 +425,9 @@ void Engine::destroyNow(SceneObject& object) {
   object.transform_.parentChanged();
   for (SceneObject* each : subtree) {
     each->destroyed_ = true;
-    for (auto& slot : objects_) {
-      if (slot.get() == each) {
-        graveyard_.push_back(std::move(slot));
-        slot = nullptr;
-        break;
-      }
-    }
+    graveyard_.push_back(std::move(objects_[each->engineSlot_]));
   }
+  objectsDestroyed_ = true;
 }
 
 void Engine::destroyNow(Component& component) {
@@ -428,9 +437,7 @@ void Engine::destroyNow(Component& component) {
   scheduler_.forget(component);
   component.destroyed_ = true;
   componentsDestroyed_ = true;
-  for (auto& slot : components_) {
-    if (slot == &component) slot = nullptr;
-  }
+  components_[component.engineSlot_] = nullptr;
   auto& owned = component.owner_->components_;
   for (auto it = owned.begin(); it != owned.end(); ++it) {
     if (it->get() == &component) {
@@ -479,6 +486,7 @@ std::vector<SceneObject*> Engine::allObjects() const {
 // ---------------------------------------------------------------- life cycle
 
 void Engine::componentAttached(Component& component) {
+  component.engineSlot_ = components_.size();
   components_.push_back(&component);
   for (PhaseList& phase : phases_) phase.members.push_back(&component);
   unstarted_.push_back(&component);

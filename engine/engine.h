@@ -171,6 +171,9 @@ class Engine {
   void reportFailure(const Component& component, const std::exception& failure);
   // Drops destroyed components from every list, before their memory goes.
   void sweepDestroyedComponents();
+  // Drops the emptied slots of objects_ or components_; the entries left learn their new slots.
+  template <class Entry>
+  static void closeGaps(std::vector<Entry>& list);
   void runGuiPasses();
   void runGuiPass(const GuiEvent& event);
   void runOverlayGui();
@@ -185,11 +188,14 @@ class Engine {
   Gui gui_;
   AudioMixer audio_;
   std::vector<SceneEntry> buildList_;
-  std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; null once destroyed
-  std::vector<Component*> components_;                 // creation order; null once destroyed
+  // Creation order; null once destroyed. Each entry knows its slot, so a
+  // destruction empties it without a search.
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;
   std::array<PhaseList, 4> phases_;
   std::vector<Component*> unstarted_;  // creation order; the start pass takes them out
   bool componentsDestroyed_ = false;   // since the last sweep
+  bool objectsDestroyed_ = false;      // since the last end of frame
   std::vector<std::shared_ptr<Object>> graveyard_;     // destroyed, released at end of frame
   std::vector<Handle<Object>> pendingDestroy_;
   std::optional<int> pendingLoad_;

@@ -87,6 +87,7 @@ void Gui::setTextMeasure(std::shared_ptr<GuiTextMeasure> measure) {
 
 const std::vector<GuiEvent>& Gui::collectEvents(const EngineInput& input, glm::vec2 screenPixels) {
   ++frame_;
+  freeLayout_ = 0;
   screenPixels_ = screenPixels;
   events_.clear();
   // The engine's mouse counts from the bottom left, the GUI from the top left.
@@ -144,8 +145,11 @@ void Gui::beginOwner(Object& owner) {
   component_ = nullptr;
   nextControl_ = 0;
   layout_ = nullptr;
-  for (ComponentLayout& each : layouts_) {
-    if (each.owner == &owner && each.frame == frame_) layout_ = &each;
+  // The owner remembers where its layout was kept; a slot is its own only
+  // while it names the owner and this frame.
+  if (owner.guiLayout_ < layouts_.size()) {
+    ComponentLayout& own = layouts_[owner.guiLayout_];
+    if (own.owner == &owner && own.frame == frame_) layout_ = &own;
   }
   if (!layoutPass()) {
     // Not laid out this frame (it came to life during the frame): its layout controls wait.
@@ -153,11 +157,13 @@ void Gui::beginOwner(Object& owner) {
     return;
   }
   if (layout_ == nullptr) {
-    for (ComponentLayout& each : layouts_) {
-      if (each.frame != frame_) layout_ = &each;
-    }
+    // Slots before the search point are taken this frame, so a frame passes
+    // each slot once however many owners draw.
+    while (freeLayout_ < layouts_.size() && layouts_[freeLayout_].frame == frame_) ++freeLayout_;
+    if (freeLayout_ == layouts_.size()) layouts_.emplace_back();
+    layout_ = &layouts_[freeLayout_];
+    owner.guiLayout_ = freeLayout_;
   }
-  if (layout_ == nullptr) layout_ = &layouts_.emplace_back();
   layout_->owner = &owner;
   layout_->frame = frame_;
   layout_->layout.restart();

@@ -174,6 +174,7 @@ class Gui {
   GuiDrawList drawList_;
 
   std::vector<ComponentLayout> layouts_;
+  size_t freeLayout_ = 0;  // where the search for a slot not taken this frame goes on
   void beginOwner(Object& owner);
   // "Type on 'object'" of a component, "overlay 'name'" of an overlay.
   std::string ownerDescription() const;

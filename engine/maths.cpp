@@ -21,9 +21,25 @@ float wrap360(float degrees) {
 glm::quat angleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
 glm::quat quaternionFromEuler(glm::vec3 degrees) {
+  // The axes are unit vectors already, so they are not normalised again.
+  const auto turn = [](float angle, glm::vec3 axis) { return glm::angleAxis(glm::radians(angle), axis); };
+  // A turn about one axis (most per-frame turns) skips the products with two
+  // identities; the zeros are written as the products would leave them, so
+  // the answer is the same to the bit.
+  if (degrees.x == 0.0f && degrees.y == 0.0f) {
+    const glm::quat about = turn(degrees.z, Vector3Forward);
+    return glm::normalize(glm::quat(about.w, 0.0f, 0.0f, about.z));
+  }
+  if (degrees.x == 0.0f && degrees.z == 0.0f) {
+    const glm::quat about = turn(degrees.y, Vector3Up);
+    return glm::normalize(glm::quat(about.w, 0.0f, about.y, 0.0f));
+  }
+  if (degrees.y == 0.0f && degrees.z == 0.0f) {
+    const glm::quat about = turn(degrees.x, Vector3Right);
+    return glm::normalize(glm::quat(about.w, about.x, 0.0f, 0.0f));
+  }
   // Turn about z, then x, then y.
-  return glm::normalize(angleAxis(degrees.y, Vector3Up) * angleAxis(degrees.x, Vector3Right) *
-                        angleAxis(degrees.z, Vector3Forward));
+  return glm::normalize(turn(degrees.y, Vector3Up) * turn(degrees.x, Vector3Right) * turn(degrees.z, Vector3Forward));
 }
 
 glm::vec3 eulerFromQuaternion(glm::quat rotation) {

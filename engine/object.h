@@ -3,6 +3,8 @@
 // empty as soon as its target is destroyed, so nothing ever dangles.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,8 +30,13 @@ class Object : public std::enable_shared_from_this<Object> {
  private:
   friend class Engine;
   friend class SceneObject;
+  friend class Gui;
   std::string name_;
   bool destroyed_ = false;
+  // The engine's list slot of a scene object or component.
+  size_t engineSlot_ = 0;
+  // Where the GUI last kept this owner's layout: a hint the GUI checks.
+  size_t guiLayout_ = SIZE_MAX;
 };
 
 // A weak, checked reference. get() is null once the target has been destroyed.

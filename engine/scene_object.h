@@ -100,15 +100,23 @@ class SceneObject final : public Object {
   void refreshActiveInHierarchy();
 
   Engine& engine_;
+  // Beside the transform: moving a root reads both, so they share a cache line.
+  SceneObject* parent_ = nullptr;
   Transform transform_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool keptAcrossLoads_ = false;
   int sceneIndex_ = -1;
-  SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+
+inline Transform* Transform::parent() const {
+  SceneObject* parent = owner_.parent_;
+  return parent != nullptr ? &parent->transform_ : nullptr;
+}
 
 }  // namespace engine

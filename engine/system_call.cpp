@@ -3,12 +3,6 @@
 
 namespace engine {
 
-namespace {
-SystemCallFrames* installedFrames = nullptr;
-}
-
-void installSystemCallFrames(SystemCallFrames* frames) { installedFrames = frames; }
-
-SystemCallFrames* installedSystemCallFrames() { return installedFrames; }
+void installSystemCallFrames(SystemCallFrames* frames) { detail::installedFrames = frames; }
 
 }  // namespace engine

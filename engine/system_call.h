@@ -15,7 +15,11 @@ class SystemCallFrames {
 
 // One set of frames per process; null (the default) means no frame at all.
 void installSystemCallFrames(SystemCallFrames* frames);
-SystemCallFrames* installedSystemCallFrames();
+namespace detail {
+// Read around every call into the system, so a plain load, not a function call.
+inline SystemCallFrames* installedFrames = nullptr;
+}  // namespace detail
+inline SystemCallFrames* installedSystemCallFrames() { return detail::installedFrames; }
 
 // Scope of one call into the system. Nested calls get nested frames.
 class SystemCall {

@@ -10,11 +10,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-  SceneObject* parent = owner_.parent();
-  return parent != nullptr ? &parent->transform() : nullptr;
-}
-
 int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
 
 Transform& Transform::child(int index) const { return owner_.children().at(static_cast<size_t>(index))->transform(); }
@@ -118,6 +113,12 @@ glm::vec3 Transform::right() const { return rotation() * Vector3Right; }
 glm::vec3 Transform::up() const { return rotation() * Vector3Up; }
 
 void Transform::translate(glm::vec3 offset, Space space) {
+  if (owner_.parent_ == nullptr) {
+    // A root's world pose is its local one: no world pose to derive first.
+    localPosition_ += space == Space::Self ? localRotation_ * offset : offset;
+    invalidateWorld();
+    return;
+  }
   setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
 }
 

@@ -22,7 +22,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& sceneObject() const { return owner_; }
-  Transform* parent() const;
+  // Defined inline with SceneObject (scene_object.h).
+  inline Transform* parent() const;
   int childCount() const;
   Transform& child(int index) const;
   // The first direct child with this name, or null.
@@ -76,12 +77,13 @@ class Transform {
   // too, so marking stops at the first one already marked.
   void invalidateWorld();
 
+  // What a per-frame move or turn touches comes first, in one cache line.
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldValid_ = false;
   glm::vec3 localScale_{1.0f};
   mutable WorldPose world_;
-  mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

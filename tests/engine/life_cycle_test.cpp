@@ -191,6 +191,49 @@ TEST_F(LifeCycleTest, KeptObjectSurvivesLoadsWithComponentsAndState) {
 
 namespace {
 
+// The engine finds a destroyed object's or component's entry in its lists
+// without a search; after the lists close their gaps the entries must still
+// be the right ones, frame after frame, or a later destruction would empty
+// another object's entry.
+TEST(Destruction, ObjectsAndComponentsDestroyedInAnyOrderAcrossFramesLeaveTheRestListed) {
+  journal.clear();
+  Engine engine;
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& object = engine.createObject("O" + std::to_string(i));
+    object.addComponent<Recorder>("r" + std::to_string(i));
+    objects.push_back(&object);
+  }
+  const auto survivors = [&engine] {
+    std::vector<std::string> names;
+    for (const SceneObject* object : engine.allObjects()) names.push_back(object->name());
+    return names;
+  };
+  const auto recorders = [&engine] { return engine.findAll<Recorder>().size(); };
+  engine.step(0.01);
+  engine.destroy(*objects[9]);
+  engine.destroy(*objects[2]);
+  engine.destroyImmediate(*objects[5]->getComponent<Recorder>());
+  engine.step(0.01);
+  EXPECT_EQ(survivors(), (std::vector<std::string>{"O0", "O1", "O3", "O4", "O5", "O6", "O7", "O8", "O10", "O11"}));
+  EXPECT_EQ(recorders(), 9u);
+  // Entries moved when the gaps closed: these are found at their new places.
+  engine.destroyImmediate(*objects[11]);
+  engine.destroy(*objects[3]->getComponent<Recorder>());
+  engine.destroy(*objects[0]);
+  SceneObject& late = engine.createObject("Late");
+  late.addComponent<Recorder>("late");
+  engine.step(0.01);
+  EXPECT_EQ(survivors(), (std::vector<std::string>{"O1", "O3", "O4", "O5", "O6", "O7", "O8", "O10", "Late"}));
+  EXPECT_EQ(recorders(), 7u);
+  engine.destroyImmediate(late);
+  engine.destroyImmediate(*objects[7]);
+  engine.step(0.01);
+  EXPECT_EQ(survivors(), (std::vector<std::string>{"O1", "O3", "O4", "O5", "O6", "O8", "O10"}));
+  EXPECT_EQ(recorders(), 5u);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r6:update"), 4);
+}
+
 TEST(Clock, GameTimeScalesUnscaledTimeAndTheWallClockDoNot) {
   Engine engine;
   const auto noon = engine::WallClockTime(std::chrono::hours(24 * 365 * 56 + 12));

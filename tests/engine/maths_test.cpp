@@ -49,6 +49,28 @@ TEST(EulerConvention, AnglesRoundTripAndReadBackInZeroTo360) {
   }
 }
 
+// A turn about one axis takes a shorter road than the composed three turns;
+// it must land on the same quaternion, signs of zero included, or replays and
+// state dumps would drift.
+TEST(EulerConvention, OneAxisTurnsAreTheComposedTurnsToTheBit) {
+  const auto composed = [](glm::vec3 d) {
+    return glm::normalize(engine::angleAxis(d.y, engine::Vector3Up) * engine::angleAxis(d.x, engine::Vector3Right) *
+                          engine::angleAxis(d.z, engine::Vector3Forward));
+  };
+  for (float angle : {1.0f, -1.0f, 0.5f, 45.0f, -90.0f, 179.99f, 180.0f, -270.0f, 359.0f, 720.5f, 1e-6f}) {
+    for (int axis = 0; axis < 3; ++axis) {
+      glm::vec3 degrees{0.0f};
+      degrees[axis] = angle;
+      SCOPED_TRACE(testing::Message() << "angle " << angle << " about axis " << axis);
+      const glm::quat fast = quaternionFromEuler(degrees), slow = composed(degrees);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fast[i], slow[i]) << "component " << i;
+        EXPECT_EQ(std::signbit(fast[i]), std::signbit(slow[i])) << "component " << i;
+      }
+    }
+  }
+}
+
 TEST(EulerConvention, StraightUpOrDownKeepsTheRotationAndFoldsRollIntoYaw) {
   for (float pitch : {90.0f, -90.0f, 89.99f, -89.99f}) {
     for (glm::vec3 yawRoll : {glm::vec3(0, 0, 0), glm::vec3(0, 40, 0), glm::vec3(0, 40, 25), glm::vec3(0, 300, 100)}) {
