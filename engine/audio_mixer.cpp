@@ -50,7 +50,12 @@ bool AudioMixer::mixVoice(Voice& voice) {
     peak = std::max(peak, std::abs(value));
     voice.position += step;
   }
-  if (peak > 0.0f) sounding_.push_back({voice.name, peak});
+  if (peak > 0.0f) {
+    if (soundingCount_ == sounding_.size()) sounding_.emplace_back();
+    Sounding& heard = sounding_[soundingCount_++];
+    heard.name.assign(voice.name);
+    heard.peak = peak;
+  }
   return voice.settings.loop || voice.position < length;
 }
 
@@ -61,7 +66,7 @@ void AudioMixer::mixFrame(double dt) {
   const auto count = static_cast<size_t>(sampleDebt_ + 1e-6);
   sampleDebt_ = std::max(0.0, sampleDebt_ - static_cast<double>(count));
   block_.assign(count, 0.0f);
-  sounding_.clear();
+  soundingCount_ = 0;
   samplesMixed_ += count;
   if (paused_) return;
   std::erase_if(voices_, [this](Voice& voice) { return !mixVoice(voice); });

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class AudioMixer {
   void mixFrame(double dt);
   const std::vector<float>& block() const { return block_; }
   // The clips heard in block(), before master volume and mute.
-  const std::vector<Sounding>& sounding() const { return sounding_; }
+  std::span<const Sounding> sounding() const { return {sounding_.data(), soundingCount_}; }
   // Every block mixed so far, counted in samples: the stream position.
   uint64_t samplesMixed() const { return samplesMixed_; }
 
@@ -67,7 +68,9 @@ class AudioMixer {
 
   std::vector<Voice> voices_;
   std::vector<float> block_;
+  // Entries past the count are kept, names and all, so a steady mix allocates nothing.
   std::vector<Sounding> sounding_;
+  size_t soundingCount_ = 0;
   VoiceId nextId_ = 1;
   float masterVolume_ = 1.0f;
   bool muted_ = false;

@@ -73,10 +73,9 @@ glm::mat4 Camera::projectionMatrix() const {
 
 Camera* Camera::main() {
   if (!Engine::exists()) return nullptr;
-  for (Camera* camera : Engine::current().findAll<Camera>()) {
-    if (camera->enabled() && camera->sceneObject().compareTag("MainCamera")) return camera;
-  }
-  return nullptr;
+  // Asked several times a frame: a walk over the cameras that makes no list.
+  return Engine::current().findFirst<Camera>(
+      [](const Camera& camera) { return camera.enabled() && camera.sceneObject().compareTag("MainCamera"); });
 }
 
 void Camera::publishState(StateWriter& writer) const {

@@ -290,6 +290,15 @@ void Engine::sweepDestroyedComponents() {
   const auto destroyed = [](const Component* component) { return component->destroyed(); };
   for (PhaseList& phase : phases_) std::erase_if(phase.members, destroyed);
   std::erase_if(unstarted_, destroyed);
+  for (const auto& index : typeIndexes_) std::erase_if(index->members, destroyed);
+}
+
+const std::vector<Component*>& Engine::indexType(const void* type, bool (*matches)(const Component&)) const {
+  TypeIndex& index = *typeIndexes_.emplace_back(std::make_unique<TypeIndex>(TypeIndex{type, matches, {}}));
+  for (Component* component : components_) {
+    if (component != nullptr && matches(*component)) index.members.push_back(component);
+  }
+  return index.members;
 }
 
 void Engine::endOfFrame() {
@@ -490,6 +499,9 @@ void Engine::componentAttached(Component& component) {
   components_.push_back(&component);
   for (PhaseList& phase : phases_) phase.members.push_back(&component);
   unstarted_.push_back(&component);
+  for (const auto& index : typeIndexes_) {
+    if (index->matches(component)) index->members.push_back(&component);
+  }
   if (!building_ && component.sceneObject().activeInHierarchy()) bringToLife(component);
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio_mixer.h"
@@ -107,20 +108,27 @@ class Engine {
   // The first component of type T on an object active in the hierarchy.
   template <class T>
   T* findFirst() const {
-    for (Component* component : components_) {
-      if (component == nullptr || component->destroyed()) continue;
-      if (!component->sceneObject().activeInHierarchy()) continue;
-      if (auto* found = dynamic_cast<T*>(component)) return found;
+    return findFirst<T>([](const T&) { return true; });
+  }
+  // The first one that `accept` takes.
+  template <class T, class Accept>
+  T* findFirst(Accept accept) const {
+    const std::vector<Component*>& candidates = componentsOfType<T>();
+    // By index: a component attached by `accept` joins the list under the walk.
+    for (size_t i = 0, count = candidates.size(); i < count; ++i) {
+      Component* component = candidates[i];
+      if (component == nullptr || component->destroyed() || !component->sceneObject().activeInHierarchy()) continue;
+      T* found = dynamic_cast<T*>(component);
+      if (accept(*found)) return found;
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
-    for (Component* component : components_) {
+    for (Component* component : componentsOfType<T>()) {
       if (component == nullptr || component->destroyed()) continue;
-      if (!component->sceneObject().activeInHierarchy()) continue;
-      if (auto* found = dynamic_cast<T*>(component)) out.push_back(found);
+      if (component->sceneObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(component));
     }
     return out;
   }
@@ -180,6 +188,27 @@ class Engine {
   void deliverQueuedMessages();
   void guarded(Component& component, void (Component::*step)());
 
+  // The components of one type, in creation order, kept from the first find
+  // of that type on, so finds walk them and not every component.
+  struct TypeIndex {
+    const void* type;
+    bool (*matches)(const Component&);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  const std::vector<Component*>& componentsOfType() const {
+    if constexpr (std::is_same_v<T, Component>) {
+      return components_;
+    } else {
+      static const char type = 0;
+      for (const auto& index : typeIndexes_) {
+        if (index->type == &type) return index->members;
+      }
+      return indexType(&type, [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
+    }
+  }
+  const std::vector<Component*>& indexType(const void* type, bool (*matches)(const Component&)) const;
+
   Clock clock_;
   EngineInput input_;
   Screen screen_;
@@ -194,6 +223,7 @@ class Engine {
   std::vector<Component*> components_;
   std::array<PhaseList, 4> phases_;
   std::vector<Component*> unstarted_;  // creation order; the start pass takes them out
+  mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;  // each keeps its place: finds hold its list
   bool componentsDestroyed_ = false;   // since the last sweep
   bool objectsDestroyed_ = false;      // since the last end of frame
   std::vector<std::shared_ptr<Object>> graveyard_;     // destroyed, released at end of frame

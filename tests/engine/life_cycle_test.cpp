@@ -234,6 +234,39 @@ TEST(Destruction, ObjectsAndComponentsDestroyedInAnyOrderAcrossFramesLeaveTheRes
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "r6:update"), 4);
 }
 
+// Finds walk a list per type that the engine keeps from the first find of
+// that type on: components attached later, destroyed ones and objects that
+// change their active state must read as a search of every component would.
+class Base : public engine::Component {};
+class Derived : public Base {};
+
+TEST(Finds, ComponentsOfATypeInCreationOrderOnActiveObjectsAsTheyComeAndGo) {
+  Engine engine;
+  Base& a = engine.createObject("A").addComponent<Base>();
+  Derived& b = engine.createObject("B").addComponent<Derived>();
+  SceneObject& sleeper = engine.createObject("C");
+  sleeper.setActive(false);
+  Base& c = sleeper.addComponent<Base>();
+  EXPECT_EQ(engine.findFirst<Base>(), &a);
+  EXPECT_EQ(engine.findAll<Base>(), (std::vector<Base*>{&a, &b}));
+  EXPECT_EQ(engine.findFirst<Derived>(), &b);
+  EXPECT_EQ(engine.findFirst<Base>([&](const Base& each) { return &each != &a; }), &b);
+
+  // After the lists exist: a new one joins them, a destroyed one leaves at once.
+  Derived& d = engine.createObject("D").addComponent<Derived>();
+  EXPECT_EQ(engine.findAll<Derived>(), (std::vector<Derived*>{&b, &d}));
+  engine.destroyImmediate(a);
+  EXPECT_EQ(engine.findFirst<Base>(), &b);
+  engine.step(0.01);
+  sleeper.setActive(true);
+  EXPECT_EQ(engine.findAll<Base>(), (std::vector<Base*>{&b, &c, &d}));
+  engine.destroy(b.sceneObject());
+  engine.step(0.01);
+  EXPECT_EQ(engine.findAll<Base>(), (std::vector<Base*>{&c, &d}));
+  EXPECT_EQ(engine.findFirst<Derived>(), &d);
+  EXPECT_EQ(engine.findFirst<Derived>([](const Derived&) { return false; }), nullptr);
+}
+
 TEST(Clock, GameTimeScalesUnscaledTimeAndTheWallClockDoNot) {
   Engine engine;
   const auto noon = engine::WallClockTime(std::chrono::hours(24 * 365 * 56 + 12));
