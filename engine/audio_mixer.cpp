@@ -37,16 +37,31 @@ bool AudioMixer::mixVoice(Voice& voice) {
   const double step = std::max(0.0f, voice.settings.pitch);
   const float volume = voice.settings.volume;
   float peak = 0.0f;
-  for (float& out : block_) {
+  const size_t count = block_.size();
+  for (size_t k = 0; k < count;) {
     if (voice.position >= length) {
       if (!voice.settings.loop) break;
       voice.position = std::fmod(voice.position, length);
     }
     const auto index = static_cast<size_t>(voice.position);
+    if (step == 1.0 && voice.position == static_cast<double>(index)) {
+      // At the clip's own speed from a whole position nothing lies between
+      // samples: up to the clip's end they are added at volume, the same sums
+      // as interpolating by a fraction of 0, without its checks.
+      const size_t run = std::min(count - k, samples.size() - index);
+      for (size_t i = 0; i < run; ++i) {
+        const float value = volume * samples[index + i];
+        block_[k + i] += value;
+        peak = std::max(peak, std::abs(value));
+      }
+      voice.position += static_cast<double>(run);
+      k += run;
+      continue;
+    }
     const float fraction = static_cast<float>(voice.position - static_cast<double>(index));
     const float next = index + 1 < samples.size() ? samples[index + 1] : (voice.settings.loop ? samples[0] : 0.0f);
     const float value = volume * (samples[index] + fraction * (next - samples[index]));
-    out += value;
+    block_[k++] += value;
     peak = std::max(peak, std::abs(value));
     voice.position += step;
   }

@@ -165,9 +165,9 @@ void Engine::runStartPass() {
 
 void Engine::runPostRender() {
   ListPool<SceneObject>::Loan viewers(objectLists_);
-  for (Component* component : components_) {
-    auto* camera = dynamic_cast<Camera*>(component);
-    if (camera != nullptr && camera->isActiveAndEnabled()) viewers->push_back(&camera->sceneObject());
+  // The cameras' own list: a cast of every component each frame cost more than the frame's work.
+  for (Component* component : componentsOfType<Camera>()) {
+    if (!component->destroyed() && component->isActiveAndEnabled()) viewers->push_back(&component->sceneObject());
   }
   ListPool<Component>::Loan list(componentLists_);
   for (SceneObject* viewer : *viewers) {

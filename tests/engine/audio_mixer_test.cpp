@@ -95,6 +95,47 @@ TEST_F(AudioMixerTest, VolumePitchLoopAndStop) {
   }
 }
 
+// Every sample of the mix against linear interpolation of the clip at the
+// voice's position, for a clip whose samples all differ, across block and
+// clip ends: a sample read from the wrong place, or a wrap one off, shows.
+TEST_F(AudioMixerTest, EachMixedSampleIsTheClipInterpolatedAtTheVoicesPosition) {
+  constexpr size_t ClipLength = 1000;  // not a whole number of frames
+  std::vector<float> ramp(ClipLength);
+  for (size_t i = 0; i < ClipLength; ++i) ramp[i] = 0.001f * static_cast<float>(i % 500) - 0.2f;
+  struct Case {
+    const char* what;
+    float volume, pitch;
+    bool loop;
+  };
+  for (const Case& c : {Case{"once", 0.5f, 1.0f, false}, Case{"looped", 0.8f, 1.0f, true},
+                        Case{"half speed, looped", 1.0f, 0.5f, true}, Case{"faster", 0.7f, 1.25f, false}}) {
+    SCOPED_TRACE(c.what);
+    AudioSource& source = addSource(AudioClip::of(c.what, ramp));
+    source.volume = c.volume;
+    source.pitch = c.pitch;
+    source.loop = c.loop;
+    source.play();
+    double position = 0.0;
+    for (int frame = 0; frame < 4; ++frame) {
+      engine.step(Frame);
+      ASSERT_EQ(block().size(), SamplesPerFrame);
+      for (size_t n = 0; n < SamplesPerFrame; ++n, position += c.pitch) {
+        float expected = 0.0f;
+        if (c.loop || position < ClipLength) {
+          const double at = std::fmod(position, static_cast<double>(ClipLength));
+          const auto index = static_cast<size_t>(at);
+          const float next = index + 1 < ClipLength ? ramp[index + 1] : (c.loop ? ramp[0] : 0.0f);
+          expected = std::tanh(c.volume * (ramp[index] + static_cast<float>(at - static_cast<double>(index)) *
+                                                              (next - ramp[index])));
+        }
+        ASSERT_NEAR(block()[n], expected, 1e-6f) << "frame " << frame << ", sample " << n;
+      }
+    }
+    source.stop();
+    engine.step(Frame);
+  }
+}
+
 TEST_F(AudioMixerTest, PlayingAgainStartsOverAndDisablingStops) {
   AudioSource& source = addSource(flat("again", 3 * SamplesPerFrame, 0.3f));
   source.play();
