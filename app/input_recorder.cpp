@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace app {
 
@@ -122,5 +123,15 @@ void InputRecorder::keyFed(int code, bool pressed) {
 void InputRecorder::mouseMoved(glm::vec2 position) { record(Command::MouseMove, {}, {position.x, position.y}); }
 
 void InputRecorder::mouseScrolled(glm::vec2 delta) { record(Command::MouseScroll, {}, {delta.x, delta.y}); }
+
+void InputRecorder::characterTyped(char32_t character) {
+  std::string text;
+  engine::appendUtf8(text, character);
+  record(Command::Type, {}, {}, {text});
+}
+
+void InputRecorder::platformEventFed(const ScriptEvent& event) {
+  if (input_ != nullptr) record(event.command, event.numbers, event.values, event.names);
+}
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // Recording of a run: every input that reaches the console (the native
-// library's feeds) and the engine input, written as an input script with the
+// library's feeds, the platform events) and the engine input (with the typed
+// characters), written as an input script with the
 // frame each change was fed before, so --script replays the run exactly.
 // Written as it goes: each frame's lines reach the file before the frame runs.
 #pragma once
@@ -35,6 +36,9 @@ class InputRecorder final : public engine::InputFeedObserver {
   void keyFed(int code, bool pressed) override;
   void mouseMoved(glm::vec2 position) override;
   void mouseScrolled(glm::vec2 delta) override;
+  void characterTyped(char32_t character) override;
+  // A platform event the script fed (pause, resume, menu, a plugin message, failing start-ups).
+  void platformEventFed(const ScriptEvent& event);
 
  private:
   static void consoleFed(void* recorder, const KivoNdkFeed* feed);

@@ -14,6 +14,7 @@
 #include "console/host/console_faults.h"
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
+#include "engine/render/text_layout.h"
 
 namespace app {
 
@@ -37,7 +38,7 @@ struct Syntax {
   // d: device 0..3, b: button, a: axis, v: axis value -1..1, j: joystick 1..10,
   // x: joystick axis 1..8, m: mouse button 0..6, k: key, i: int, c: count 0 or more, f: float, n: names (rest),
   // o: one name that may be left out, last
-  // p: a file path, t: a text
+  // p: a file path, t: a text, u: the characters to type (UTF-8)
   std::string arguments;
 };
 const std::map<std::string, Syntax> Commands{
@@ -52,6 +53,7 @@ const std::map<std::string, Syntax> Commands{
     {"mouse-scroll", {Command::MouseScroll, "ff"}}, {"pause", {Command::Pause, ""}},
     {"resume", {Command::Resume, ""}},           {"menu", {Command::Menu, ""}},
     {"message", {Command::Message, "n"}},        {"quit", {Command::Quit, ""}},
+    {"type", {Command::Type, "u"}},
     {"screenshot", {Command::Screenshot, "p"}},  {"dump-state", {Command::DumpState, "p"}},
     {"await-log", {Command::AwaitLog, "t"}},     {"plugin-fail", {Command::PluginFail, "c"}}};
 
@@ -272,6 +274,9 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& event)
         if (word.empty()) return "the file path is empty";
         event.names.push_back(word);
         break;
+      case 'u':
+        event.names.push_back(word);
+        break;
       case 't':
         // An empty text would be in every line.
         if (word.empty()) return "the awaited text is empty";
@@ -354,7 +359,7 @@ std::string formatScriptEvent(const ScriptEvent& event) {
   for (const char argument : named->second.arguments) {
     if (argument == 'o') {
       if (!event.names.empty()) text += " " + quoted(event.names[0]);
-    } else if (argument == 'p' || argument == 't') {
+    } else if (argument == 'p' || argument == 't' || argument == 'u') {
       text += " " + quoted(event.names[0]);
     } else if (argument == 'n') {
       for (const auto& name : event.names) text += " " + quoted(name);
@@ -477,11 +482,25 @@ void InputScriptPlayer::apply(engine::Engine& engine, const ScriptEvent& event) 
     case Command::MouseDown: input.setKey(engine::KeyCode::Mouse0 + n[0], true); break;
     case Command::MouseUp: input.setKey(engine::KeyCode::Mouse0 + n[0], false); break;
     case Command::MouseScroll: input.addMouseScroll({v[0], v[1]}); break;
-    case Command::Pause: console::host::tellActivity(console::host::ActivityEvent::Pause); break;
-    case Command::Resume: console::host::tellActivity(console::host::ActivityEvent::Resume); break;
-    case Command::Menu: console::host::tellActivity(console::host::ActivityEvent::MenuAppearing); break;
-    case Command::Message: engine.postMessage(event.names[0], event.names[1], event.names[2]); break;
-    case Command::PluginFail: console::host::failPluginStartups(n[0]); break;
+    case Command::Type:
+      for (const char32_t character : engine::render::decodeUtf8(event.names[0])) input.typeCharacter(character);
+      break;
+    case Command::Pause:
+    case Command::Resume:
+    case Command::Menu:
+    case Command::Message:
+    case Command::PluginFail:
+      if (platformEvents_) platformEvents_(event);
+      if (event.command == Command::Message) {
+        engine.postMessage(event.names[0], event.names[1], event.names[2]);
+      } else if (event.command == Command::PluginFail) {
+        console::host::failPluginStartups(n[0]);
+      } else {
+        console::host::tellActivity(event.command == Command::Pause    ? console::host::ActivityEvent::Pause
+                                    : event.command == Command::Resume ? console::host::ActivityEvent::Resume
+                                                                       : console::host::ActivityEvent::MenuAppearing);
+      }
+      break;
     case Command::Quit: quit_ = true; break;
     case Command::Screenshot: outputs_.push_back({FrameOutput::Kind::Screenshot, event.names[0]}); break;
     case Command::DumpState: outputs_.push_back({FrameOutput::Kind::StateDump, event.names[0]}); break;

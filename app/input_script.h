@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ namespace app {
 struct ScriptEvent {
   enum class Command {
     Attach, Detach, Down, Up, Press, Axis, KeyboardDown, KeyboardUp, MouseWord,  // console devices
-    JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll,  // engine input
+    JoystickNames, JoystickAxis, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseScroll, Type,  // engine input
     Pause, Resume, Menu, Message, PluginFail,  // the console's platform events, any plugin message, start-up faults
     Quit, Screenshot, DumpState, AwaitLog,  // the run
   };
@@ -110,6 +111,12 @@ class InputScriptPlayer {
   std::vector<FrameOutput>& outputsDue() { return outputs_; }
   bool screenshotDue() const;
   bool takesScreenshots() const;
+  // Sees each platform event as it is fed (pause, resume, menu, a plugin
+  // message, failing start-ups): they reach the console through no device
+  // the recorder observes, so a recording of the run learns of them here.
+  void setPlatformEventObserver(std::function<void(const ScriptEvent&)> observer) {
+    platformEvents_ = std::move(observer);
+  }
   bool finished() const {
     return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size() && pendingReleases_.empty() &&
            !awaiting_;
@@ -128,6 +135,7 @@ class InputScriptPlayer {
   std::vector<size_t> due_;  // scratch of one frame
   std::vector<std::pair<int, int>> pendingReleases_;  // (device, button) released one frame after a press
   std::vector<FrameOutput> outputs_;
+  std::function<void(const ScriptEvent&)> platformEvents_;
   bool quit_ = false;
   std::shared_ptr<AwaitedLogLine> logWatch_ = std::make_shared<AwaitedLogLine>();
   std::optional<size_t> awaiting_;

@@ -13,6 +13,7 @@
 #include "app/file_log_sink.h"
 #include "app/input_file.h"
 #include "app/inspector.h"
+#include "app/log_overlay.h"
 #include "app/input_recorder.h"
 #include "app/host_keys.h"
 #include "app/input_script.h"
@@ -179,7 +180,8 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     out << "kivo-player: " << problem << "\n";
     return 2;
   }
-  std::vector<std::shared_ptr<engine::LogSink>> sinks{std::make_shared<engine::StderrLogSink>()};
+  const std::shared_ptr<engine::CapturingLogSink> lastLogLines = LogOverlay::makeSink();
+  std::vector<std::shared_ptr<engine::LogSink>> sinks{std::make_shared<engine::StderrLogSink>(), lastLogLines};
   std::shared_ptr<FileLogSink> logFile;
   if (!options.logFile.empty()) {
     logFile = std::make_shared<FileLogSink>(options.logFile);
@@ -295,9 +297,11 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
       out << "kivo-player: cannot write the recording '" << options.recordFile << "'\n";
       return 2;
     }
+    if (script) script->setPlatformEventObserver([&recorder](const ScriptEvent& event) { recorder->platformEventFed(event); });
   }
 
   engine.addGuiOverlay(std::make_shared<Inspector>(engine));
+  engine.addGuiOverlay(std::make_shared<LogOverlay>(engine, lastLogLines));
   engine.loadSceneNow(startScene);
   long frame = 0;
   bool gaveUp = false;

@@ -113,6 +113,11 @@ void EngineInput::resetInputAxes() {
   upThisFrame_.reset();
 }
 
+void EngineInput::typeCharacter(char32_t character) {
+  typedPending_.push_back(character);
+  if (feedObserver_ != nullptr) feedObserver_->characterTyped(character);
+}
+
 void EngineInput::beginFrame() {
   downThisFrame_ = pendingDown_;
   upThisFrame_ = pendingUp_;

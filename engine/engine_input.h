@@ -58,6 +58,7 @@ class InputFeedObserver {
   virtual void keyFed(int code, bool pressed) = 0;
   virtual void mouseMoved(glm::vec2 position) = 0;
   virtual void mouseScrolled(glm::vec2 delta) = 0;
+  virtual void characterTyped(char32_t character) = 0;
 };
 
 class EngineInput {
@@ -103,7 +104,8 @@ class EngineInput {
   void setMousePresent(bool present) { mousePresent_ = present; }
   // Not owned; null stops the reports.
   void setFeedObserver(InputFeedObserver* observer) { feedObserver_ = observer; }
-  void typeCharacter(char32_t character) { typedPending_.push_back(character); }
+  // A character of the window's text input ('\b' erases), for the GUI's text fields.
+  void typeCharacter(char32_t character);
 
   // Called by the engine at the start of each frame: the transitions fed since
   // the last frame become this frame's.

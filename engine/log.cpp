@@ -30,11 +30,12 @@ void StderrLogSink::write(LogLevel level, const std::string& text) {
 void CapturingLogSink::write(LogLevel level, const std::string& text) {
   std::lock_guard lock(mutex_);
   lines_.push_back({level, text});
+  if (keep_ > 0 && lines_.size() > keep_) lines_.pop_front();
 }
 
 std::vector<CapturingLogSink::Line> CapturingLogSink::lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
 }
 
 std::vector<std::string> CapturingLogSink::texts(LogLevel level) const {

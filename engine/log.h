@@ -2,6 +2,7 @@
 // and pluggable sinks (stderr for programs, a capturing sink for tests).
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -41,9 +42,11 @@ class StderrLogSink final : public LogSink {
   void write(LogLevel level, const std::string& text) override;
 };
 
-// Keeps every line for tests that compare exact texts.
+// Keeps every line for tests that compare exact texts, or only the last
+// `keep` lines (for showing the log's end on screen).
 class CapturingLogSink final : public LogSink {
  public:
+  explicit CapturingLogSink(size_t keep = 0) : keep_(keep) {}
   struct Line {
     LogLevel level;
     std::string text;
@@ -57,7 +60,8 @@ class CapturingLogSink final : public LogSink {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<Line> lines_;
+  std::deque<Line> lines_;
+  size_t keep_;  // 0: every line
 };
 
 class Log {

@@ -83,6 +83,7 @@ const std::vector<KeyboardControl>& keyboardControls() {
       {"F / G", "left / right stick click"},
       {"Escape", "menu button: pause (Resume, Back to title, Quit)"},
       {"F1", "the inspector: the scene's objects and their published state"},
+      {"F2", "the last lines of the log on screen"},
       {"F8", "mute or unmute"},
       {"F11 or Alt+Return", "full screen on or off"},
       {"Ctrl+Q", "quit"},

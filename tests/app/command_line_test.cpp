@@ -138,6 +138,11 @@ TEST(InputScript, HeadersAndEventsAreWrittenAsLinesThatParseBackUnchanged) {
       ScriptEvent::atFrame(9, C::MouseMove, {}, {1e-7f, 719.999f}),
       ScriptEvent::atFrame(10, C::MouseDown, {2}),
       ScriptEvent::atFrame(11, C::MouseScroll, {}, {0.0f, -1.0f}),
+      ScriptEvent::atFrame(11, C::Type, {}, {}, {"h\u00e9 \"#\\\b"}),
+      ScriptEvent::atFrame(11, C::Type, {}, {}, {""}),
+      ScriptEvent::atFrame(11, C::Pause, {}),
+      ScriptEvent::atFrame(11, C::Menu, {}),
+      ScriptEvent::atFrame(11, C::Message, {}, {}, {"KivoGameObject", "onResume", "{\"a\": \"#1\"}"}),
       ScriptEvent::atFrame(12, C::Quit, {}),
   };
   std::string text = app::formatScriptHeader(header);

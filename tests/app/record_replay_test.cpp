@@ -173,4 +173,47 @@ TEST(RecordAndReplay, ARunStoppedBySigtermLeavesARecordingThatReplaysToItsDump) 
   EXPECT_EQ(readText(folder / "replayed.json"), readText(folder / "stopped.json"));
 }
 
+// The gamer services screen hears the platform's pause, resume and menu, and
+// takes typed characters in its text field (clicked first; '\b' erases). The
+// console's first start-up fails; it answers at once, so the retry's answer
+// comes long before these events.
+TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
+  const auto folder = workFolder();
+  write(folder / "fast.json", "{\"startupLatencyMs\": 0, \"gamerInfoLatencyMs\": 0}\n");
+  write(folder / "input.txt",
+        "5f plugin-fail 1\n"
+        "10f mouse-move 1177 188\n"
+        "11f mouse-down 0\n"
+        "12f mouse-up 0\n"
+        "200f type \"H\xc3\xa9\"\n"
+        "201f type \"llox\"\n"
+        "202f type \"\b\"\n"
+        "220f pause\n"
+        "230f resume\n"
+        "240f menu\n"
+        "250f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n");
+  const std::string common = "--headless --frames 300 --console-profile " + (folder / "fast.json").string();
+  const auto recorded = runPlayer(common + " --scene ShowProducts --script " + (folder / "input.txt").string() +
+                                  " --record " + (folder / "run.rec").string() + " --dump-state " +
+                                  (folder / "recorded.json").string());
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const auto fields = app_test::componentFields(app_test::readJson(folder / "recorded.json"), "KivoShowProducts");
+  ASSERT_TRUE(fields.is_object());
+  EXPECT_EQ(fields["m_gameData"], "H\xc3\xa9llo");
+  EXPECT_EQ(fields["m_state"], "Detected Resume");
+  EXPECT_EQ(fields["m_status"], "KIVO Menu is appearing");
+
+  const std::string recording = readText(folder / "run.rec");
+  for (const char* line : {"5f plugin-fail 1\n", "200f type \"H\"\n", "200f type \"\xc3\xa9\"\n", "202f type \"\b\"\n", "220f pause\n",
+                           "230f resume\n", "240f menu\n",
+                           "250f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n"}) {
+    EXPECT_NE(recording.find(line), std::string::npos) << line << recording;
+  }
+  const auto replayed = runPlayer(common + " --script " + (folder / "run.rec").string() + " --dump-state " +
+                                  (folder / "replayed.json").string());
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_EQ(readText(folder / "replayed.json"), readText(folder / "recorded.json"));
+  EXPECT_EQ(ranLine(replayed.output), ranLine(recorded.output));
+}
+
 }  // namespace

@@ -95,6 +95,7 @@ class FeedLog final : public engine::InputFeedObserver {
   void keyFed(int code, bool pressed) override { text << (pressed ? "down:" : "up:") << code << " "; }
   void mouseMoved(glm::vec2 p) override { text << "move:" << p.x << ":" << p.y << " "; }
   void mouseScrolled(glm::vec2 d) override { text << "scroll:" << d.x << ":" << d.y << " "; }
+  void characterTyped(char32_t c) override { text << "typed:" << static_cast<uint32_t>(c) << " "; }
 };
 
 TEST(EngineInput, TheFeedObserverSeesChangesInFeedingOrderAndNothingElse) {
@@ -116,10 +117,14 @@ TEST(EngineInput, TheFeedObserverSeesChangesInFeedingOrderAndNothingElse) {
   input.setMousePosition({3, 4});
   input.addMouseScroll({0, 0});
   input.addMouseScroll({0, -1});
+  input.typeCharacter(U'\u00e9');
+  input.typeCharacter(U'\b');
   engine.step(0.02);
   input.setFeedObserver(nullptr);
   input.setKey('q', true);
-  EXPECT_EQ(log.text.str(), "names:Pad axis:1:2:0.5 down:112 axis:1:2:0.5 up:112 move:3:4 scroll:0:-1 ");
+  input.typeCharacter(U'x');
+  EXPECT_EQ(log.text.str(),
+            "names:Pad axis:1:2:0.5 down:112 axis:1:2:0.5 up:112 move:3:4 scroll:0:-1 typed:233 typed:8 ");
 }
 
 }  // namespace
