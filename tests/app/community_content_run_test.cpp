@@ -17,10 +17,9 @@ using app_test::readJson;
 using app_test::readText;
 using app_test::runPlayer;
 using app_test::workFolder;
+using app_test::writeText;
 
 const std::string Published = "Status: ContentPublishedSearchOnResults";
-
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 // The browser's published fields in a state dump written by the script.
 nlohmann::json browserIn(const std::filesystem::path& dump) {
@@ -143,11 +142,11 @@ TEST(CommunityContentRun, OneConsoleCreatesPublishesRatesAndFlagsAnotherDownload
   const auto folder = workFolder();
   const auto communityDb = folder / "community.db";
   // Small latencies keep the run short; the awaits make it independent of them.
-  write(folder / "creator.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 50, "contentRating": 4})");
-  write(folder / "downloader.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 50,
+  writeText(folder / "creator.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 50, "contentRating": 4})");
+  writeText(folder / "downloader.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 50,
       "gamer": {"uuid": "9d2e4f60-1b3a-4c5d-8e7f-a0b1c2d3e4f5", "username": "SecondGamer"}})");
-  write(folder / "creator.txt", creatorScript(folder));
-  write(folder / "downloader.txt", downloaderScript(folder));
+  writeText(folder / "creator.txt", creatorScript(folder));
+  writeText(folder / "downloader.txt", downloaderScript(folder));
   const std::string common = "--headless --frames 60000 --scene CommunityContent --community-db " + communityDb.string();
 
   const auto creator = runPlayer(common + " --console-profile " + (folder / "creator.json").string() +

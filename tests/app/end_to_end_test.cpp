@@ -15,6 +15,7 @@ using app_test::readText;
 using app_test::runPlayer;
 using app_test::scenesLoaded;
 using app_test::workFolder;
+using app_test::writeText;
 
 constexpr int GS_GAMEPLAY = 4, GS_PAUSE = 5, GS_OUTRO = 6;
 
@@ -26,15 +27,13 @@ std::string missionScript() {
   return script;
 }
 
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
-
 TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
   const auto folder = workFolder();
   // The console pauses and resumes, its system menu opens the pause menu
   // (whose Resume P takes), and a message brings a payload that is no JSON:
   // the game plays on. Game time stands still in a pause, so the events from
   // the first one on count frames.
-  write(folder / "mission.txt", missionScript() + "20s pause\n1260f resume\n1340f menu\n1370f press 0 P\n"
+  writeText(folder / "mission.txt", missionScript() + "20s pause\n1260f resume\n1340f menu\n1370f press 0 P\n"
                                                   "23s message KivoGameObject ContentSaveListenerOnError \"{not json\"\n");
 
   // 200 s: the mission has ended (its waves last two to three minutes) and nobody pressed P since.
@@ -62,7 +61,7 @@ TEST(ScriptedMission, FromPreloadThroughTheOutroAndBackToTheTitle) {
 
   // The same run with P at the outro: the title comes back 5 s later, and the
   // outro neither scored nor hit any more.
-  write(folder / "restart.txt", missionScript() + "200s press 0 P\n");
+  writeText(folder / "restart.txt", missionScript() + "200s press 0 P\n");
   const auto restart = runPlayer("--headless --frames 12420 --script " + (folder / "restart.txt").string() +
                                  " --dump-state " + (folder / "title.json").string() + " --log " +
                                  (folder / "title.log").string());
@@ -76,7 +75,7 @@ TEST(ConsoleEvents, ThePauseAndTheSystemMenuPauseAMissionAndTheConsolesResumeEnd
   const auto folder = workFolder();
   // Gameplay from about 6.6 s (the game scene loads at 3 s); game time stands
   // still in a pause, so the events from then on count frames.
-  write(folder / "events.txt",
+  writeText(folder / "events.txt",
         "0s attach 0\n3s press 0 P\n8s pause\n490f dump-state " + (folder / "paused.json").string() +
             "\n500f resume\n510f dump-state " + (folder / "resumed.json").string() +
             "\n520f menu\n530f resume\n540f dump-state " + (folder / "menu.json").string() + "\n");
@@ -97,7 +96,7 @@ TEST(ConsoleEvents, ThePauseAndTheSystemMenuPauseAMissionAndTheConsolesResumeEnd
 TEST(ConsoleEvents, StartUpsToldToFailAreRetriedEverySecondUntilThePluginStarts) {
   const auto folder = workFolder();
   // The plugin answers after real milliseconds: the run lasts until it has started.
-  write(folder / "fail.txt", "0s plugin-fail 2\n0s await-log \"KIVO Plugin Initialized.\"\n0s quit\n");
+  writeText(folder / "fail.txt", "0s plugin-fail 2\n0s await-log \"KIVO Plugin Initialized.\"\n0s quit\n");
   const auto run = runPlayer("--headless --frames 20000 --script " + (folder / "fail.txt").string() + " --log " +
                              (folder / "run.log").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -163,8 +162,8 @@ TEST(Screenshot, HeadlessRunsDrawTheTitleScreen) {
 
 TEST(RefusedInput, BadArgumentsScriptsAndScenesExitWithCodeTwoAndSayWhy) {
   const auto folder = workFolder();
-  write(folder / "bad.txt", "0s attach 0\n# fine so far\n1s press 9 P\n");
-  write(folder / "profile.json", R"({"hardwareName": "Kivo", "gamerInfoAnswer": "maybe"})");
+  writeText(folder / "bad.txt", "0s attach 0\n# fine so far\n1s press 9 P\n");
+  writeText(folder / "profile.json", R"({"hardwareName": "Kivo", "gamerInfoAnswer": "maybe"})");
   const std::vector<std::pair<std::string, std::string>> cases{
       {"--frames many", "--frames needs a whole number of frames, not 'many'"},
       {"--script " + (folder / "bad.txt").string(), "line 3: device must be 0 to 3, not '9'"},

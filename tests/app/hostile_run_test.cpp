@@ -24,13 +24,12 @@ using app_test::readJson;
 using app_test::readText;
 using app_test::runPlayer;
 using app_test::workFolder;
-
-void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+using app_test::writeText;
 
 TEST(HostileRun, OutputsThatMustNotBeReplacedAreRefusedBeforeTheRun) {
   const auto folder = workFolder();
-  write(folder / "target.txt", "precious");
-  write(folder / "script.txt", "0s attach 0\n");
+  writeText(folder / "target.txt", "precious");
+  writeText(folder / "script.txt", "0s attach 0\n");
   fs::create_symlink(folder / "target.txt", folder / "link.json");
   fs::create_directory(folder / "out");
   const std::string script = (folder / "script.txt").string();
@@ -81,7 +80,7 @@ TEST(HostileRun, ALogThatCannotBeWrittenFailsTheRun) {
 
 TEST(HostileRun, AWrongNativeLibraryFailsBeforeTheRun) {
   const auto folder = workFolder();
-  write(folder / "not-a-library.so", "just text\n");
+  writeText(folder / "not-a-library.so", "just text\n");
   for (const fs::path& library : {folder / "missing.so", folder / "not-a-library.so"}) {
     const auto run = runPlayer("--headless --frames 600", "KIVO_NDK_LIBRARY=" + library.string());
     EXPECT_EQ(run.exitCode, 1) << library;
@@ -95,7 +94,7 @@ TEST(HostileRun, ACopyOfTheNativeLibraryElsewhereLosesNoConsoleInput) {
   const auto folder = workFolder();
   fs::copy_file(fs::path(KIVO_PLAYER_PATH).parent_path().parent_path() / "lib" / "lib-kivo-ndk.so",
                 folder / "copy.so");
-  write(folder / "leave-title.txt", "0s attach 0\n3s press 0 P\n");
+  writeText(folder / "leave-title.txt", "0s attach 0\n3s press 0 P\n");
   const auto run = runPlayer("--headless --frames 400 --script " + (folder / "leave-title.txt").string() +
                                  " --dump-state " + (folder / "dump.json").string(),
                              "KIVO_NDK_LIBRARY=" + (folder / "copy.so").string());
