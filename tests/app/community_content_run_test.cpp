@@ -15,7 +15,6 @@ namespace {
 using app_test::componentFields;
 using app_test::readJson;
 using app_test::readText;
-using app_test::runPlayer;
 using app_test::workFolder;
 using app_test::writeText;
 
@@ -141,20 +140,26 @@ Box redPixels(const engine::Texture2D& picture) {
 TEST(CommunityContentRun, OneConsoleCreatesPublishesRatesAndFlagsAnotherDownloadsAndDeletes) {
   const auto folder = workFolder();
   const auto communityDb = folder / "community.db";
-  // Small latencies keep the run short; the awaits make it independent of them.
-  writeText(folder / "creator.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 50, "contentRating": 4})");
+  // Small latencies keep the runs short; the awaits make them independent of
+  // them, but for the first console's first press, which must come before
+  // the seeded catalogue is listed: half a second leaves it many frames.
+  writeText(folder / "creator.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 500, "contentRating": 4})");
   writeText(folder / "downloader.json", R"({"startupLatencyMs": 0, "contentLatencyMs": 50,
       "gamer": {"uuid": "9d2e4f60-1b3a-4c5d-8e7f-a0b1c2d3e4f5", "username": "SecondGamer"}})");
   writeText(folder / "creator.txt", creatorScript(folder));
   writeText(folder / "downloader.txt", downloaderScript(folder));
   const std::string common = "--headless --frames 60000 --scene CommunityContent --community-db " + communityDb.string();
 
-  const auto creator = runPlayer(common + " --console-profile " + (folder / "creator.json").string() +
+  // A run whose await never comes is stopped, so that it fails with its log.
+  const auto run = [](const std::string& arguments) {
+    return app_test::runCommand(app_test::playerCommand(arguments, "timeout -s TERM 150"));
+  };
+  const auto creator = run(common + " --console-profile " + (folder / "creator.json").string() +
                                  " --data-dir " + (folder / "creator").string() + " --script " +
                                  (folder / "creator.txt").string() + " --log " + (folder / "creator.log").string());
   // A run that ended with an await still holding would exit with 1.
-  ASSERT_EQ(creator.exitCode, 0) << creator.output;
   const std::string creatorLog = readText(folder / "creator.log");
+  ASSERT_EQ(creator.exitCode, 0) << creator.output << creatorLog;
   EXPECT_TRUE(inOrder(creatorLog, {"Status: ContentSaveOnSuccess", "Status: ContentInstalledSearchOnResults count=1",
                                    "Status: ContentPublishOnSuccess"}))
       << creatorLog;
@@ -209,13 +214,13 @@ TEST(CommunityContentRun, OneConsoleCreatesPublishesRatesAndFlagsAnotherDownload
   EXPECT_LT(red.right, picture.width() / 2);
   EXPECT_GT(red.count, (red.right - red.left + 1) * (red.bottom - red.top + 1) / 2);  // a filled button, its caption aside
 
-  const auto downloader = runPlayer(common + " --console-profile " + (folder / "downloader.json").string() +
+  const auto downloader = run(common + " --console-profile " + (folder / "downloader.json").string() +
                                     " --data-dir " + (folder / "downloader").string() + " --script " +
                                     (folder / "downloader.txt").string() + " --log " +
                                     (folder / "downloader.log").string() + " --dump-state " +
                                     (folder / "deleted.json").string());
-  ASSERT_EQ(downloader.exitCode, 0) << downloader.output;
   const std::string downloaderLog = readText(folder / "downloader.log");
+  ASSERT_EQ(downloader.exitCode, 0) << downloader.output << downloaderLog;
   EXPECT_TRUE(inOrder(downloaderLog,
                       {"Status: ContentDownloadOnProgress progress=0", "Status: ContentDownloadOnProgress progress=25",
                        "Status: ContentDownloadOnProgress progress=50", "Status: ContentDownloadOnProgress progress=75",

@@ -38,10 +38,11 @@ TEST(RenderedRun, DrawingOnlyTheLastFrameGivesTheSamePicture) {
 
 TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
   const auto folder = workFolder();
-  const auto screenshot = " --screenshot " + (folder / "frame.png").string();
-  // One drawn frame, in runs as long as the others, so that the console's
-  // Java side (started by the receiver after the first frame, answering
-  // later) has done as much as in them.
+  // Without the console: its JVM grows for a second or two as it warms up
+  // (heap, compiled code) however little is drawn, so with it a longer run
+  // would show its age, not what drawing holds.
+  const auto screenshot = " --no-console --screenshot " + (folder / "frame.png").string();
+  // One drawn frame, in runs as long as the others.
   for (const char* scene : {"2", "1"}) {
     const auto one = runPlayer(std::string("--headless --scene ") + scene + " --frames 600" + screenshot, NoQuarantine);
     ASSERT_EQ(one.exitCode, 0) << one.output;
