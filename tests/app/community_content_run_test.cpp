@@ -150,9 +150,10 @@ TEST(CommunityContentRun, OneConsoleCreatesPublishesRatesAndFlagsAnotherDownload
   writeText(folder / "downloader.txt", downloaderScript(folder));
   const std::string common = "--headless --frames 60000 --scene CommunityContent --community-db " + communityDb.string();
 
-  // A run whose await never comes is stopped, so that it fails with its log.
+  // A run whose await never comes is stopped (killed if it does not stop),
+  // so that it fails with its log.
   const auto run = [](const std::string& arguments) {
-    return app_test::runCommand(app_test::playerCommand(arguments, "timeout -s TERM 150"));
+    return app_test::runCommand(app_test::playerCommand(arguments, "timeout -s TERM -k 10 120"));
   };
   const auto creator = run(common + " --console-profile " + (folder / "creator.json").string() +
                                  " --data-dir " + (folder / "creator").string() + " --script " +
