@@ -105,10 +105,13 @@ TEST(SafeAreaExample, DpadLeftShrinksThePictureIntoBlackMargins) {
 TEST(GamerServicesExample, TheStoredValueOutlivesTheRunAndGamerAnswersAreShown) {
   const auto folder = workFolder();
   const std::string console = " --data-dir " + (folder / "console").string();
-  // The gamer signs in; "Put Game Data" stores the default text.
-  writeText(folder / "put.txt", "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n2s press 0 P\n" +
-                                screenshotAt("2.5s", folder / "put.png"));
-  const auto put = runPlayer("--headless --scene ShowProducts --frames 180 --script " + (folder / "put.txt").string() +
+  // The gamer signs in; "Put Game Data" stores the default text. The script
+  // waits for the plugin, which starts on a thread of its own, and then ends
+  // the run itself.
+  const std::string started = "0s await-log \"KIVO Plugin Initialized.\"\n";
+  writeText(folder / "put.txt", started + "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n2s press 0 P\n" +
+                                screenshotAt("2.5s", folder / "put.png") + "3s quit\n");
+  const auto put = runPlayer("--headless --scene ShowProducts --frames 6000 --script " + (folder / "put.txt").string() +
                              " --dump-state " + (folder / "put.json").string() + " --log " +
                              (folder / "put.log").string() + console + promptConsole(folder));
   ASSERT_EQ(put.exitCode, 0) << put.output;
@@ -123,8 +126,8 @@ TEST(GamerServicesExample, TheStoredValueOutlivesTheRunAndGamerAnswersAreShown) 
   EXPECT_GT(above + below, 1000) << "the focused button is drawn on red";
 
   // A later run on the same console, whose gamer request is cancelled, reads the value back.
-  writeText(folder / "get.txt", "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n1.8s press 0 RIGHT\n2.1s press 0 P\n");
-  const auto get = runPlayer("--headless --scene ShowProducts --frames 180 --script " + (folder / "get.txt").string() +
+  writeText(folder / "get.txt", started + "0s attach 0\n1s press 0 P\n1.5s press 0 DOWN\n1.8s press 0 RIGHT\n2.1s press 0 P\n3s quit\n");
+  const auto get = runPlayer("--headless --scene ShowProducts --frames 6000 --script " + (folder / "get.txt").string() +
                              " --dump-state " + (folder / "get.json").string() + console +
                              promptConsole(folder, R"(, "gamerInfoAnswer": "cancel")"));
   ASSERT_EQ(get.exitCode, 0) << get.output;
