@@ -130,8 +130,11 @@ TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitleWhichShowsItsScoreNex
   EXPECT_EQ(readJson(folder / "end.json")["scene"]["name"], "Title");
   EXPECT_NE(run.output.find("New best score: " + std::to_string(score)), std::string::npos) << run.output;
 
-  // The next run on the same console shows that score as the best on its title.
-  const auto next = runPlayer("--headless --frames 200 --dump-state " + (folder / "next.json").string() + console);
+  // The next run on the same console shows that score as the best on its
+  // title, once the plugin that keeps it has started on its own thread.
+  writeText(folder / "next.txt", "0s await-log \"KIVO Plugin Initialized.\"\n200f quit\n");
+  const auto next = runPlayer("--headless --frames 20000 --script " + (folder / "next.txt").string() +
+                              " --dump-state " + (folder / "next.json").string() + console);
   ASSERT_EQ(next.exitCode, 0) << next.output;
   const auto title = readJson(folder / "next.json");
   ASSERT_EQ(title["scene"]["name"], "Title");
