@@ -70,7 +70,7 @@ class KivoInput {
     void scanController();
     float rangeMapTriggerAxis(float axisValue, KivoAxis triggerAxis);
     // Sets a logical axis's engine name and inversion; an empty name stands
-    // for "no such axis".
+    // for "no such axis". A trigger's start flag begins again.
     void setAxis(KivoAxis axis, std::string name, bool invert);
     // False when the layout has no such axis (or the value is outside KivoAxis).
     bool hasAxis(KivoAxis axis) const;

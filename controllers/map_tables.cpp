@@ -1,6 +1,7 @@
 // The per-model tables: the engine axes a slot's logical axes read, and how
 // each logical button is answered (joystick button, key code, event or never).
-#include <optional>
+#include <array>
+#include <string>
 
 #include "controllers/kivo_input.h"
 #include "engine/engine.h"
@@ -11,7 +12,7 @@ namespace {
 // inverted, 0 when the layout has no such axis.
 using AxisRow = std::array<int, 8>;
 
-std::optional<AxisRow> axisRow(KivoMapType type) {
+AxisRow axisRow(KivoMapType type) {
   switch (type) {
     case KivoMapType::GameStick_CONSOLE: return AxisRow{1, -2, 3, -4, 0, 0, 5, -6};
     case KivoMapType::Kivo_CONSOLE:
@@ -22,7 +23,9 @@ std::optional<AxisRow> axisRow(KivoMapType type) {
     case KivoMapType::MogaPro_ANDROID: return AxisRow{1, -2, 3, 4, 8, 7, 5, 6};
     case KivoMapType::XBOX360_ANDROID:
     case KivoMapType::Unknown: return AxisRow{1, -2, 3, -4, 7, 8, 5, -6};
-    default: return std::nullopt;  // desktop layouts and None keep what they had
+    // Desktop layouts and None read no axis. Keeping the previous type's names
+    // would answer for the pad that left (after the probe, another joystick).
+    default: return AxisRow{};
   }
 }
 
@@ -72,11 +75,10 @@ int buttonEntry(KivoMapType type, KivoButton button) {
 
 void KivoInput::mapController(PlayerController& playerController) {
   playerController.resetControllerCache();
-  const auto row = axisRow(playerController.mapType);
-  if (!row) return;
+  const AxisRow row = axisRow(playerController.mapType);
   const std::string joystick = "Joy" + std::to_string(static_cast<int>(playerController.player)) + " Axis ";
-  for (int axis = 0; axis < static_cast<int>(row->size()); ++axis) {
-    const int number = (*row)[axis];
+  for (int axis = 0; axis < static_cast<int>(row.size()); ++axis) {
+    const int number = row[axis];
     playerController.setAxis(static_cast<KivoAxis>(axis),
                              number == 0 ? std::string() : joystick + std::to_string(number < 0 ? -number : number),
                              number < 0);

@@ -51,6 +51,10 @@ void KivoInput::PlayerController::setAxis(KivoAxis axis, std::string name, bool 
   const auto fields = axisFields(axis);
   if (fields.name == nullptr) return;
   engineAxes[static_cast<std::size_t>(axis)] = {engine::EngineInput::axisSlot(name), invert};
+  // A trigger mapped anew has not reported yet: the start flag was the pad's
+  // that had the slot before, and would read a resting trigger as half pulled.
+  if (axis == KivoAxis::LT) initAxisLT = false;
+  if (axis == KivoAxis::RT) initAxisRT = false;
   this->*fields.name = std::move(name);
   this->*fields.invert = invert;
 }

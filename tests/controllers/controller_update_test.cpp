@@ -95,9 +95,84 @@ TEST(PlugChecks, OnlyAChangeOfLayoutRemapsTheSlot) {
   EXPECT_EQ(KivoInput::GetControllerType(KivoPlayer::P01), T::Unknown);
   EXPECT_EQ(KivoInput::GetAxis(KivoAxis::DY, KivoPlayer::P01), 0.0f);
   EXPECT_FALSE(KivoInput::GetButton(B::DU, KivoPlayer::P01));
+  EXPECT_FALSE(KivoInput::GetButtonUp(B::DU, KivoPlayer::P01));  // the new pad released nothing
   rig.axis(1, 6, -1.0f);
   rig.frame();
   EXPECT_TRUE(KivoInput::GetButtonDown(B::DU, KivoPlayer::P01));
+}
+
+// A pad whose trigger axis rests at -1 takes the slot of one whose trigger had
+// moved: its trigger reads 0 until it first reports, as on a fresh slot.
+struct TriggerHandover {
+  const char* leaving;
+  int leavingAxis;
+  const char* arriving;
+  KivoAxis trigger;
+  int arrivingAxis;
+};
+
+void PrintTo(const TriggerHandover& handover, std::ostream* out) { *out << handover.leaving << " -> " << handover.arriving; }
+
+class Remapping : public testing::TestWithParam<TriggerHandover> {};
+
+TEST_P(Remapping, TheArrivingPadsTriggerIsNotStartedByTheLeavingOne) {
+  const TriggerHandover& handover = GetParam();
+  const KivoButton button = handover.trigger == KivoAxis::LT ? B::LT : B::RT;
+  ControllerRig rig;
+  KivoInputTestAccess::expectKivoBluetoothPads();
+  KivoInput::SetSinglePlayerSecure(false);
+  rig.attach({handover.leaving});
+  rig.frame();
+  rig.axis(1, handover.leavingAxis, 0.5f);
+  rig.frame();
+  ASSERT_NE(KivoInput::GetAxis(handover.trigger, KivoPlayer::P01), 0.0f);
+  rig.axis(1, handover.leavingAxis, 0.0f);
+
+  rig.attach({handover.arriving});
+  rig.frame(3.5);
+  ASSERT_EQ(KivoInput::GetControllerType(KivoPlayer::P01), T::Broadcom_ANDROID);
+  rig.frame();
+  EXPECT_EQ(KivoInput::GetAxis(handover.trigger, KivoPlayer::P01), 0.0f);
+  EXPECT_FALSE(KivoInput::GetButton(button, KivoPlayer::P01));
+  EXPECT_FALSE(KivoInput::GetButtonDown(button, KivoPlayer::P01));
+
+  rig.axis(1, handover.arrivingAxis, -1.0f);  // its first report: at rest
+  rig.frame();
+  EXPECT_EQ(KivoInput::GetAxis(handover.trigger, KivoPlayer::P01), 0.0f);
+  rig.axis(1, handover.arrivingAxis, 0.0f);
+  rig.frame();
+  EXPECT_EQ(KivoInput::GetAxis(handover.trigger, KivoPlayer::P01), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, Remapping,
+                         testing::Values(
+                             // Another engine axis: the generic pad's left trigger is axis 6, Broadcom's 3.
+                             TriggerHandover{"BT HID", 6, "Broadcom Bluetooth HID", KivoAxis::LT, 3},
+                             // The same engine axis: both right triggers are axis 6.
+                             TriggerHandover{"KIVO GAME CONTROLLER", 6, "Broadcom Bluetooth HID", KivoAxis::RT, 6}),
+                         [](const auto& info) { return info.index == 0 ? "OtherAxis" : "SameAxis"; });
+
+// Player 1 bound by the probe to joystick 3; a pad without a layout then takes
+// slot 0: it reads nothing, neither its own joystick nor joystick 3.
+TEST(Remapping, ALayoutlessPadReadsNoAxisOfThePadBefore) {
+  ControllerRig rig(engine::RuntimePlatform::MacOS);
+  rig.attach({"Some pad", "Some pad", "Some pad"});
+  rig.frame();
+  rig.axis(3, 1, 0.7f);
+  rig.frame();
+  ASSERT_EQ(KivoInput::GetAxis(KivoAxis::LX, KivoPlayer::P01), 0.7f);
+
+  rig.attach({"PLAYSTATION(R)3 CONTROLLER", "Some pad", "Some pad"});
+  rig.frame(3.5);
+  ASSERT_EQ(KivoInput::GetControllerType(KivoPlayer::P01), T::PS3_OSX);
+  for (const int joystick : {1, 3}) {
+    for (int axis = 1; axis <= 8; ++axis) rig.axis(joystick, axis, 0.6f);
+  }
+  rig.frame();
+  for (int axis = 0; axis < 8; ++axis) {
+    EXPECT_EQ(KivoInput::GetAxis(static_cast<KivoAxis>(axis), KivoPlayer::P01), 0.0f) << axis;
+  }
+  EXPECT_EQ(KivoInput::GetJoystick(KivoJoystick::LeftStick, KivoPlayer::P01), glm::vec2(0.0f));
 }
 
 TEST(EventScan, DpadPressOnXbox360GivesExactlyOneDownEvent) {

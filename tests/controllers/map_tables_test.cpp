@@ -194,8 +194,9 @@ TEST(MapTableCodes, KeyCodesFollowTheJoystickNumber) {
   EXPECT_FALSE(KivoInput::GetButton(B::SELECT, KivoPlayer::P01));
 }
 
-// A type without a layout keeps the axis names it had; its buttons never read.
-TEST(MapTableCodes, DesktopTypeKeepsThePreviousAxesAndAnswersNoButton) {
+// A type without a layout reads no axis and no button, also when the slot had
+// a layout before: the old names would read the new pad through the old table.
+TEST(MapTableCodes, DesktopTypeAfterALayoutReadsNothing) {
   ControllerRig rig(engine::RuntimePlatform::Windows);
   KivoInput::SetSinglePlayerSecure(false);
   rig.attach({"Some Unbranded Pad"});
@@ -209,11 +210,8 @@ TEST(MapTableCodes, DesktopTypeKeepsThePreviousAxesAndAnswersNoButton) {
   for (int button = 0; button < 20; ++button) rig.button(1, button, true);
   rig.key(Esc, true);
   rig.frame();
-  const std::array<int, 8> unknownAxes{1, -2, 3, -4, 7, 8, 5, -6};
   for (int axis = 0; axis < 8; ++axis) {
-    const int entry = unknownAxes[axis];
-    const float expected = entry < 0 ? -rawValue(1, -entry) : rawValue(1, entry);
-    EXPECT_FLOAT_EQ(KivoInput::GetAxis(static_cast<KivoAxis>(axis), KivoPlayer::P01), expected) << axis;
+    EXPECT_EQ(KivoInput::GetAxis(static_cast<KivoAxis>(axis), KivoPlayer::P01), 0.0f) << axis;
   }
   for (int button = 0; button < 17; ++button) {
     EXPECT_FALSE(KivoInput::GetButton(static_cast<KivoButton>(button), KivoPlayer::P01)) << button;
