@@ -2,9 +2,9 @@
 // message table of the console's plugin.
 #include "platform/kivo_game_object.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "content/kivo_mod.h"
@@ -61,12 +61,21 @@ void KivoGameObject::onStart() {
 }
 
 engine::Routine KivoGameObject::InvokeInitKivoPlugin(bool wait) {
-  if (wait) {
-    co_await engine::waitSeconds(1.0);
-  } else {
-    co_await engine::nextFrame();
+  // A start that could not be sent is tried again by this same routine, so
+  // that it stays the one pending start.
+  for (;;) {
+    if (wait) {
+      co_await engine::waitSeconds(1.0);
+    } else {
+      co_await engine::nextFrame();
+    }
+    if (sendStartupSettings()) co_return;
+    engine::Log::info("initKivoPlugin failed: {0}", "Failed to invoke initKivoPlugin.");
+    wait = true;
   }
-  bool sent = false;
+}
+
+bool KivoGameObject::sendStartupSettings() const {
   try {
     // The wrappers dispose of their Java values when they go out of scope,
     // also when an error ends the building.
@@ -75,19 +84,23 @@ engine::Routine KivoGameObject::InvokeInitKivoPlugin(bool wait) {
       JSONObject entry;
       entry.put("key", KivoPluginInitValues[index].Key);
       entry.put("value", KivoPluginInitValues[index].Value);
-      if (settings.put(static_cast<int>(index), &entry) == nullptr) throw std::runtime_error("put failed");
+      if (settings.put(static_cast<int>(index), &entry) == nullptr) return false;
     }
     const std::optional<std::string> text = settings.toString();
-    if (!text) throw std::runtime_error("no JSON text");
+    if (!text) return false;
     KivoSDK::initKivoPlugin(*text);
-    sent = true;
+    return true;
   } catch (const std::exception&) {
+    return false;
   }
-  if (!sent) startFailed("Failed to invoke initKivoPlugin.");
 }
 
 void KivoGameObject::startFailed(const std::string& reason) {
   engine::Log::info("initKivoPlugin failed: {0}", reason);
+  // One retry at a time: the console may report a failure many times over
+  // (or other senders may), and each would otherwise start a chain of its own
+  // that retries every second beside the others.
+  if (sceneObject().engine().scheduler().routineCount(*this) > 0) return;
   startRoutine(InvokeInitKivoPlugin(true));
 }
 

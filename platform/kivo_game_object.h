@@ -1,9 +1,9 @@
 // KivoGameObject: the callback receiver on the scene object "KivoGameObject",
 // kept across scene loads. It starts the console's plugin with its settings
-// (retrying every second until the plugin answers success), drives the
-// platform input each frame and the controller poll each physics step, and
-// turns the plugin's messages into calls of the listeners registered with
-// KivoSDK.
+// (one retry pending at a time, a second after a failure, until the plugin
+// answers success), drives the platform input each frame and the controller
+// poll each physics step, and turns the plugin's messages into calls of the
+// listeners registered with KivoSDK.
 #pragma once
 
 #include <string>
@@ -71,5 +71,8 @@ class KivoGameObject : public engine::Component {
 
  private:
   static inline engine::Handle<KivoGameObject> m_instance;
+  // Builds the start-up JSON and hands it to the plugin; false when that failed.
+  bool sendStartupSettings() const;
+  // Logs the failure and starts a retry a second later unless a start is pending.
   void startFailed(const std::string& reason);
 };

@@ -131,6 +131,59 @@ TEST_F(FailingStartTest, FailuresAreRetriedEverySecondUntilTheStartSucceeds) {
   EXPECT_TRUE(pluginReady());
 }
 
+// The console answers every start-up, and may repeat a failure many times
+// over: while a retry waits, a flood of failures sent the Java side's way
+// starts no other, so the starts still come one a second.
+TEST_F(FailingStartTest, AFloodOfFailuresKeepsOneRetryPending) {
+  KivoGameObject& receiver = addReceiver();
+  for (int attempt = 0; attempt < 2000 && !log->contains("initKivoPlugin failed: Console busy"); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    frame();
+  }
+  ASSERT_TRUE(log->contains("initKivoPlugin failed: Console busy"));
+  const double firstFailure = engine.clock().time();
+
+  jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
+  ASSERT_NE(player, nullptr);
+  const jmethodID sendMessage =
+      env->GetStaticMethodID(player, "sendMessage", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  ASSERT_NE(sendMessage, nullptr);
+  constexpr int floods = 20;
+  for (int i = 0; i < floods; ++i) {
+    jstring object = env->NewStringUTF(KivoGameObject::OBJECT_NAME);
+    jstring method = env->NewStringUTF("OnFailureInitializePlugin");
+    jstring payload = env->NewStringUTF(("Flood " + std::to_string(i)).c_str());
+    env->CallStaticVoidMethod(player, sendMessage, object, method, payload);
+    ASSERT_FALSE(env->ExceptionCheck());
+    env->DeleteLocalRef(object);
+    env->DeleteLocalRef(method);
+    env->DeleteLocalRef(payload);
+  }
+  env->DeleteLocalRef(player);
+  frame();  // delivers them
+  EXPECT_THAT(plainLines(), Contains("initKivoPlugin failed: Flood 19"));
+  EXPECT_EQ(engine.scheduler().routineCount(receiver), 1u);
+
+  std::vector<double> answeredAt;  // the console's answers to the starts after the first
+  for (int attempt = 0; attempt < 3000 && !log->contains("KIVO Plugin Initialized."); ++attempt) {
+    const size_t before = plainLines().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    frame();
+    ASSERT_LE(engine.scheduler().routineCount(receiver), 1u);
+    const std::vector<std::string> lines = plainLines();
+    for (size_t i = before; i < lines.size(); ++i) {
+      if (lines[i] == "initKivoPlugin failed: Still busy" || lines[i] == "KIVO Plugin Initialized.") {
+        answeredAt.push_back(engine.clock().time());
+      }
+    }
+  }
+  ASSERT_TRUE(log->contains("KIVO Plugin Initialized."));
+  ASSERT_EQ(answeredAt.size(), 2u);
+  EXPECT_GE(answeredAt[0] - firstFailure, 1.0 - 1e-6);
+  EXPECT_GE(answeredAt[1] - answeredAt[0], 1.0 - 1e-6);
+  EXPECT_EQ(engine.scheduler().routineCount(receiver), 0u);
+}
+
 struct MessageCase {
   const char* message;
   const char* payload;
