@@ -2,9 +2,9 @@
 // the player for one headless frame of the preload scene twice, once as
 // always and once with --no-console, back to back (alternating which goes
 // first), and times each from the spawn to its exit. The benchmark's time is
-// the run with the JVM; "without_jvm_ms" is its pair and "jvm_added_ms" the
-// difference, both averaged over the iterations (take the medians of
-// repetitions on a busy machine).
+// the run with the JVM; "without_jvm_ms" is the median run without it and
+// "jvm_added_ms" the median of the pairs' differences, so that a run stalled
+// by a busy machine moves neither.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,12 @@ double timedRun(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
 
+double median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 void BM_StartUpWithAndWithoutJvm(benchmark::State& state) {
   // The console's data lives in a directory of this run, not the user's.
   char dataDir[] = "/tmp/kivo-start-up-XXXXXX";
@@ -55,7 +62,7 @@ void BM_StartUpWithAndWithoutJvm(benchmark::State& state) {
   std::vector<std::string> plain = run;
   plain.emplace_back("--no-console");
   timedRun(run);  // the first run creates the console's databases and warms the file cache
-  double withJvm = 0.0, withoutJvm = 0.0;
+  std::vector<double> withoutJvm, added;
   bool jvmFirst = true;
   for (auto _ : state) {
     double with = 0.0, without = 0.0;
@@ -72,14 +79,13 @@ void BM_StartUpWithAndWithoutJvm(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(with);
-    withJvm += with;
-    withoutJvm += without;
+    withoutJvm.push_back(without);
+    added.push_back(with - without);
   }
   std::filesystem::remove_all(dataDir);
-  const double iterations = static_cast<double>(state.iterations());
-  if (iterations == 0) return;
-  state.counters["without_jvm_ms"] = withoutJvm / iterations * 1000.0;
-  state.counters["jvm_added_ms"] = (withJvm - withoutJvm) / iterations * 1000.0;
+  if (added.empty()) return;
+  state.counters["without_jvm_ms"] = median(withoutJvm) * 1000.0;
+  state.counters["jvm_added_ms"] = median(added) * 1000.0;
 }
 BENCHMARK(BM_StartUpWithAndWithoutJvm)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
