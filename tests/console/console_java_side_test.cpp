@@ -1,7 +1,8 @@
 // The console's Java side as the game meets it, through the system's
 // wrappers: start-up and gamer answers by message, the console profile and
 // string resources, button names and pictures, bitmaps decoded only from
-// the bytes given, life-cycle events and the safe area reaching the screen.
+// the bytes given, life-cycle events and the safe area reaching the screen,
+// and a shutdown that outlasts a pending start-up.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -96,14 +98,17 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
     JvmTest::TearDown();
   }
 
-  // Steps frames until COUNT messages have arrived (the plugin answers from
-  // its own thread), for at most ten seconds of waiting.
-  void awaitMessages(size_t count) {
-    for (int attempt = 0; attempt < 1000 && receiver->messages.size() < count; ++attempt) {
+  // Steps frames until DONE holds (the plugin answers from its own thread),
+  // for at most ten seconds of waiting.
+  bool awaitUntil(const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 1000 && !done(); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       engine.step(1.0 / 60);
     }
-    ASSERT_GE(receiver->messages.size(), count);
+    return done();
+  }
+  void awaitMessages(size_t count) {
+    ASSERT_TRUE(awaitUntil([&] { return receiver->messages.size() >= count; }));
   }
 
   engine::Engine engine;
@@ -232,6 +237,24 @@ TEST_F(ConsoleJavaSide, ShutdownEndsTheStartedPluginsServices) {
   awaitMessages(1);
   ASSERT_TRUE(inSystemCall(KivoEnginePlugin::isInitialized));
   inSystemCall(KivoEnginePlugin::shutdown);
+  EXPECT_FALSE(inSystemCall(KivoEnginePlugin::isInitialized));
+}
+
+// A console whose gamer answers take as long as its start-ups: a request
+// asked after a start-up is answered after it.
+class ConsoleWithSlowAnswers : public ConsoleJavaSide {
+ protected:
+  std::string profile() const override { return R"({"startupLatencyMs": 100, "gamerInfoLatencyMs": 100})"; }
+};
+
+TEST_F(ConsoleWithSlowAnswers, AStartUpStillPendingAtAShutdownDoesNotStartThePluginAfterIt) {
+  inSystemCall([&] { KivoEnginePlugin::initKivoPlugin(startupJson(DeveloperId)); });
+  inSystemCall(KivoEnginePlugin::shutdown);
+  inSystemCall(KivoEnginePlugin::requestGamerInfo);
+  ASSERT_TRUE(awaitUntil([&] { return !receiver->messages.empty() && receiver->messages.back().first != "OnSuccessInitializePlugin"; }));
+  // Whether the start-up had ended before the shutdown or not, the plugin is down after it.
+  EXPECT_EQ(receiver->messages.back(),
+            (std::pair<std::string, std::string>{"RequestGamerInfoFailureListener", "The console plugin is not initialized"}));
   EXPECT_FALSE(inSystemCall(KivoEnginePlugin::isInitialized));
 }
 

@@ -88,17 +88,25 @@ class ContentConsole {
     return step();
   }
 
-  // Boots the JVM, wires the engine and starts the plugin with its content service.
-  void start(const std::string& communityDb = "") {
-    ASSERT_TRUE(console::host::JvmHost::boot(settings(communityDb)));
-    console::host::JvmHost::deliverMessagesTo(&engine);
-    receiver = &engine.createObject("KivoGameObject").addComponent<ContentReceiver>();
+  // Boots the JVM and wires the engine (once), then starts the plugin, whose
+  // content service answers later.
+  void startPlugin(const std::string& communityDb = "") {
+    if (receiver == nullptr) {
+      ASSERT_TRUE(console::host::JvmHost::boot(settings(communityDb)));
+      console::host::JvmHost::deliverMessagesTo(&engine);
+      receiver = &engine.createObject("KivoGameObject").addComponent<ContentReceiver>();
+    }
     inCall([] {
       jobject activity = tv::kivo::engine::EnginePlayer::currentActivity();
       tv::kivo::sdk::KivoEnginePlugin plugin(activity);
       tv::kivo::sdk::KivoEnginePlugin::initKivoPlugin(
           R"([{"key":"tv.kivo.developer_id","value":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"}])");
     });
+  }
+
+  // The plugin started with its content service up.
+  void start(const std::string& communityDb = "") {
+    startPlugin(communityDb);
     awaitMessage("ContentInitListenerOnInitialized");
   }
 

@@ -1,8 +1,9 @@
 // Community content items through the system's wrappers against the console's
 // real content service: an item made, saved, found, published, rated, flagged
 // and read back with its file and screenshot; the service's refusals with
-// their codes; wrappers without their Java object; every acknowledged save
-// kept through a SIGKILL in the middle of a stream of saves.
+// their codes; wrappers without their Java object; database paths SQLite
+// cannot open; every acknowledged save kept through a SIGKILL in the middle
+// of a stream of saves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -210,6 +211,37 @@ TEST_F(ContentService, WrappersWithoutTheirJavaObjectAnswerFailureValues) {
             (std::vector<std::string>{"_instance is not initialized", "_instance is not initialized",
                                       "_instance is not initialized", "_instance is not initialized",
                                       "_instance is not initialized", "GetKivoContent returned null"}));
+}
+
+// A database path that SQLite cannot open is refused before it reaches the
+// driver, whose failed native open makes a JNI call with its exception
+// pending (the JNI check of the fixture fails on it); once the path is free
+// the service starts.
+TEST_F(ContentService, DatabasePathsSqliteCannotOpenAreReportedWithoutReachingTheDriver) {
+  const auto data = console.folder() / "data";
+  struct Case {
+    std::filesystem::path blocked;
+    std::function<void()> use;
+    std::string error;
+  };
+  const auto startContent = [&] { console.startPlugin(); };
+  const auto putGameData = [&] { console.inCall([] { KivoEnginePlugin::putGameData("key", "value"); }); };
+  const Case cases[] = {
+      {data / "content.db", startContent, "The community content service did not start: "},
+      {console.folder() / "community.db", startContent, "The community content service did not start: "},
+      {data / "games" / "tv.kivo.game" / "game-data.db", putGameData, "Writing game data failed: "},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.blocked.string());
+    std::filesystem::create_directories(test.blocked);  // a folder where the database would be
+    test.use();
+    EXPECT_EQ(console.awaitMessage("DebugLogError"), test.error + "'" + test.blocked.string() + "' is not a regular file");
+    console.inCall([] { KivoEnginePlugin::shutdown(); });
+    std::filesystem::remove(test.blocked);
+  }
+  console.start();
+  putGameData();
+  EXPECT_EQ(console.inCall([] { return KivoEnginePlugin::getGameData("key"); }), "value");
 }
 
 // A console that saves item 0, 1, … and acknowledges each on FD once the

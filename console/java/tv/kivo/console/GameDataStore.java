@@ -7,7 +7,6 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.sql.Connection;
-import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
@@ -40,7 +39,7 @@ public final class GameDataStore implements AutoCloseable {
     public static GameDataStore open(Path dataDirectory, String game) throws IOException, SQLException {
         Path folder = dataDirectory.resolve("games").resolve(game);
         Files.createDirectories(folder);
-        Connection connection = DriverManager.getConnection("jdbc:sqlite:" + folder.resolve("game-data.db"));
+        Connection connection = DatabaseFile.open(folder.resolve("game-data.db"));
         try {
             return new GameDataStore(connection);
         } catch (SQLException failure) {

@@ -32,23 +32,34 @@ public final class KivoEnginePlugin {
     private static volatile boolean initialized;
     private static volatile boolean quitOnPause;
     private static int startupsFailed;
+    // Counts the shutdowns: a start-up still pending at one is dropped, so it
+    // cannot start the plugin and its services again after it.
+    private static int shutdowns;
 
     // The console has one activity, the engine player's; the plugin shows
     // nothing of its own on it.
     public KivoEnginePlugin(Activity currentActivity) {}
 
     public static void initKivoPlugin(String jsonData) {
-        PluginThread.later(ConsoleProfile.get().startupLatencyMs, () -> finishStartup(jsonData));
+        int asked;
+        synchronized (KivoEnginePlugin.class) {
+            asked = shutdowns;
+        }
+        PluginThread.later(ConsoleProfile.get().startupLatencyMs, () -> finishStartup(jsonData, asked));
     }
 
-    private static void finishStartup(String jsonData) {
+    // ASKED is the count of shutdowns when the start-up was asked for.
+    private static void finishStartup(String jsonData, int asked) {
         String reason = startupProblem(jsonData);
-        if (reason == null) {
-            initialized = true;
-            GameMessages.send("OnSuccessInitializePlugin", "");
-            ContentService.start();
-        } else {
-            GameMessages.send("OnFailureInitializePlugin", reason);
+        synchronized (KivoEnginePlugin.class) {
+            if (asked != shutdowns) return;
+            if (reason == null) {
+                initialized = true;
+                GameMessages.send("OnSuccessInitializePlugin", "");
+                ContentService.start();
+            } else {
+                GameMessages.send("OnFailureInitializePlugin", reason);
+            }
         }
     }
 
@@ -121,10 +132,14 @@ public final class KivoEnginePlugin {
     // can take the focus from it: there is nothing to clear.
     public static void clearFocus() {}
 
-    // Ends the plugin's services: it is no longer initialized, and the game
-    // data is closed until it is used again.
+    // Ends the plugin's services: it is no longer initialized, a start-up
+    // still pending is dropped, and the game data is closed until it is used
+    // again.
     public static void shutdown() {
-        initialized = false;
+        synchronized (KivoEnginePlugin.class) {
+            ++shutdowns;
+            initialized = false;
+        }
         ContentService.stop();
         GameData.close();
     }

@@ -5,8 +5,8 @@
 // and leaves no half-written item. All access is serialised on the store.
 package tv.kivo.console.api.content;
 
+import java.nio.file.Path;
 import java.sql.Connection;
-import java.sql.DriverManager;
 import java.sql.PreparedStatement;
 import java.sql.ResultSet;
 import java.sql.SQLException;
@@ -19,6 +19,7 @@ import java.util.Map;
 import java.util.Set;
 import org.json.JSONArray;
 import org.json.JSONException;
+import tv.kivo.console.DatabaseFile;
 
 final class ContentStore implements AutoCloseable {
     enum Place { INSTALLED, PUBLISHED }
@@ -74,7 +75,7 @@ final class ContentStore implements AutoCloseable {
     }
 
     private static Connection open(String path, String schema) throws SQLException {
-        Connection connection = DriverManager.getConnection("jdbc:sqlite:" + path);
+        Connection connection = DatabaseFile.open(Path.of(path));
         try (Statement statement = connection.createStatement()) {
             // Other consoles write the shared catalogue at the same time.
             statement.execute("PRAGMA busy_timeout = 10000");
