@@ -12,6 +12,12 @@ namespace engine {
 template <class T>
 class ListPool {
  public:
+  // The first few levels of nesting, with room for an object's components or
+  // children, exist from the start: the first nested walk allocates nothing.
+  ListPool() {
+    for (size_t i = 0; i < ReservedLists; ++i) lists_.emplace_back().reserve(ReservedEntries);
+  }
+
   class Loan {
    public:
     explicit Loan(ListPool& pool) : pool_(pool) {
@@ -32,6 +38,7 @@ class ListPool {
   };
 
  private:
+  static constexpr size_t ReservedLists = 4, ReservedEntries = 32;
   std::deque<std::vector<T*>> lists_;
   size_t inUse_ = 0;
 };

@@ -12,6 +12,16 @@
 
 namespace engine {
 
+// Room for the pending entries of a busy scene from the start, so the first
+// time many fall due together is not a frame that allocates.
+constexpr size_t ReservedEntries = 64;
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
+  invocations_.reserve(ReservedEntries);
+  routines_.reserve(ReservedEntries);
+  due_.reserve(ReservedEntries);
+}
+
 Scheduler::~Scheduler() {
   for (auto& entry : routines_) {
     if (entry.routine) entry.routine.destroy();
