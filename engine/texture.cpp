@@ -12,9 +12,6 @@
 namespace engine {
 
 namespace {
-// Larger images than any renderer would upload are refused rather than allocated.
-constexpr png_uint_32 MaxImageEdge = 16384;
-
 static_assert(sizeof(Color32) == 4, "Color32 is laid out as PNG RGBA bytes");
 
 // A negative stride tells libpng the rows in memory run bottom-up.
@@ -76,7 +73,7 @@ bool Texture2D::loadImage(const std::vector<uint8_t>& png) {
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
-  if (image.width == 0 || image.height == 0 || image.width > MaxImageEdge || image.height > MaxImageEdge) {
+  if (!pictureSizeAccepted(image.width, image.height)) {
     png_image_free(&image);
     return false;
   }

@@ -16,6 +16,18 @@ struct Color32 {
   bool operator==(const Color32&) const = default;
 };
 
+// The largest picture loadImage accepts, checked on the file's header before
+// any pixel is allocated: pictures come from other users' consoles, and a file
+// of a few bytes may claim any size. A 4K television frame (3840 × 2160) fits.
+// The console's Java side (BitmapFactory) refuses beyond the same limits.
+inline constexpr int MaxPictureEdge = 4096;
+inline constexpr int64_t MaxPicturePixels = int64_t{MaxPictureEdge} * 2048;
+// Whether a picture of this size is within the limits (and not empty).
+constexpr bool pictureSizeAccepted(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width <= MaxPictureEdge && height <= MaxPictureEdge &&
+         width * height <= static_cast<uint64_t>(MaxPicturePixels);
+}
+
 // How a texture is sampled between its pixels: Point keeps them sharp squares.
 enum class FilterMode { Point, Bilinear };
 
@@ -40,7 +52,8 @@ class Texture2D : public Object {
 
   // PNG bytes of the pixels; empty when encoding fails (for example a 0 × 0 texture).
   std::vector<uint8_t> encodeToPng() const;
-  // Replaces size and pixels with the PNG's; false (texture unchanged) when the bytes are no PNG.
+  // Replaces size and pixels with the PNG's; false (texture unchanged) when the
+  // bytes are no PNG or the picture is beyond the size limits.
   bool loadImage(const std::vector<uint8_t>& png);
 
  private:

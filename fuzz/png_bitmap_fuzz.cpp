@@ -2,8 +2,9 @@
 // (BitmapFactory through the content wrappers) and back into a texture
 // through the bitmap's PNG, as community screenshots travel. A decoded bitmap
 // must come back as a texture of at least one pixel; where the engine's own
-// loader reads the same bytes, both agree on the size. Only PNG is fed: the
-// Java decoder reads other formats too, whose headers may claim any size.
+// loader reads the same bytes, both agree on the size; a header claiming more
+// than the picture limits decodes to no bitmap. Only PNG is fed: the other
+// formats the Java decoder reads keep their sizes elsewhere in the file.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -43,12 +44,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (size < sizeof Signature || std::memcmp(data, Signature, sizeof Signature) != 0) return 0;
-  if (kivo::fuzz::claimsTooManyPixels(data, size)) return 0;
   const std::vector<uint8_t> bytes(data, data + size);
   {
     engine::SystemCall call;
     std::unique_ptr<Android::Graphics::Bitmap> bitmap =
         Android::Graphics::BitmapFactory::decodeByteArray(bytes, 0, static_cast<int>(bytes.size()));
+    require(!bitmap || !kivo::fuzz::claimsBeyondThePictureLimits(data, size),
+            "a picture beyond the size limits was decoded");
     if (bitmap) {
       const std::shared_ptr<engine::Texture2D> texture = content::bitmapToTexture(*bitmap);
       bitmap->Dispose();

@@ -1,22 +1,25 @@
 // What a PNG's header claims, for the picture targets: a valid file of a few
-// bytes may claim 16384 × 16384 pixels, which the decoders accept; decoding a
-// gigabyte per input would leave no time for anything else.
+// bytes may claim any size, and the decoders must refuse a claim beyond the
+// product's picture limits before they allocate anything for it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/texture.h"
+
 namespace kivo::fuzz {
 
-constexpr uint64_t MaxClaimedPixels = uint64_t{1} << 22;
-
-// Whether the header (width and height at bytes 16 and 20) claims more than MaxClaimedPixels.
-inline bool claimsTooManyPixels(const uint8_t* data, size_t size) {
+// Whether the header (width and height at bytes 16 and 20) claims a size
+// beyond the picture limits; bytes too few to claim anything claim nothing.
+inline bool claimsBeyondThePictureLimits(const uint8_t* data, size_t size) {
   if (size < 24) return false;
   const auto bigEndian = [](const uint8_t* bytes) {
     return uint64_t{bytes[0]} << 24 | uint64_t{bytes[1]} << 16 | uint64_t{bytes[2]} << 8 | bytes[3];
   };
-  return bigEndian(data + 16) * bigEndian(data + 20) > MaxClaimedPixels;
+  const uint64_t width = bigEndian(data + 16);
+  const uint64_t height = bigEndian(data + 20);
+  return width > 0 && height > 0 && !engine::pictureSizeAccepted(width, height);
 }
 
 }  // namespace kivo::fuzz

@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a PNG into a texture. What loads must encode and
 // load again to the same size and pixels; what does not load leaves the
-// texture as it was.
+// texture as it was; a header claiming more than the picture limits never loads.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -17,10 +17,11 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (kivo::fuzz::claimsTooManyPixels(data, size)) return 0;
   engine::Texture2D texture(2, 3);
   const std::vector<uint8_t> bytes(data, data + size);
-  if (!texture.loadImage(bytes)) {
+  const bool loaded = texture.loadImage(bytes);
+  require(!loaded || !kivo::fuzz::claimsBeyondThePictureLimits(data, size));
+  if (!loaded) {
     require(texture.width() == 2 && texture.height() == 3 && texture.pixels().size() == 6);
     return 0;
   }

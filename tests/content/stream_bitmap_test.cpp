@@ -1,6 +1,7 @@
 // Streams and bitmaps against the console's Java side: textures to bitmaps
 // and back pixel for pixel, a button's picture, reads into a longer array,
-// empty streams, pictures that do not decode, holders and disposal.
+// empty streams, pictures that do not decode or are too large, holders and
+// disposal.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/log.h"
 #include "platform/input/kivo_controller.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/picture_sizes.h"
 
 namespace {
 
@@ -95,6 +97,35 @@ TEST_F(StreamsAndBitmaps, NothingToEncodeOrDecodeGivesNoBitmap) {
   EXPECT_THAT(log->texts(engine::LogLevel::Plain), ElementsAre("Encoding PNG from texture bytes"));
   EXPECT_THAT(log->texts(engine::LogLevel::Error),
               ElementsAre("Failed to encode png", "decodeByteArray returned null bitmap"));
+}
+
+// The Java decoder takes the engine loader's limits, read from the header:
+// a picture beyond them is refused as a picture that does not decode.
+TEST_F(StreamsAndBitmaps, PicturesBeyondTheSizeLimitsDecodeToNoBitmap) {
+  jclass bitmapClass = env->FindClass("android/graphics/Bitmap");
+  const jmethodID getWidth = env->GetMethodID(bitmapClass, "getWidth", "()I");
+  const jmethodID getHeight = env->GetMethodID(bitmapClass, "getHeight", "()I");
+  env->DeleteLocalRef(bitmapClass);
+  for (const auto& picture : kivo::testing::pictureSizeCases()) {
+    SCOPED_TRACE(picture.what);
+    auto log = engine::Log::capture();
+    std::unique_ptr<Bitmap> bitmap =
+        BitmapFactory::decodeByteArray(picture.png, 0, static_cast<int>(picture.png.size()));
+    ASSERT_EQ(bitmap != nullptr, picture.accepted);
+    if (bitmap) {
+      const auto answer = [&](jmethodID method) {
+        const jint value = env->CallIntMethod(bitmap->GetInstance(), method);
+        EXPECT_FALSE(env->ExceptionCheck());
+        return value;
+      };
+      EXPECT_EQ(answer(getWidth), static_cast<jint>(picture.width));
+      EXPECT_EQ(answer(getHeight), static_cast<jint>(picture.height));
+      bitmap->Dispose();
+      EXPECT_THAT(log->texts(engine::LogLevel::Error), IsEmpty());
+    } else {
+      EXPECT_THAT(log->texts(engine::LogLevel::Error), ElementsAre("decodeByteArray returned null bitmap"));
+    }
+  }
 }
 
 TEST_F(StreamsAndBitmaps, AReadFillsTheFrontOfALongerArray) {

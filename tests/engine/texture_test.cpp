@@ -1,5 +1,5 @@
 // Texture pixels and PNG: round trips, row order in the file, colour types,
-// broken input and empty textures.
+// broken input, the size limits and empty textures.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "tests/support/picture_sizes.h"
 
 namespace {
 
@@ -139,6 +140,27 @@ TEST(TexturePng, BrokenBytesAreRejectedAndTheTextureStaysAsItWas) {
     EXPECT_EQ(texture.height(), 4);
     EXPECT_EQ(texture.pixels(), original.pixels());
   }
+}
+
+// Pictures beyond the limits are refused from the header, before their
+// pixels would be allocated; the largest accepted ones load whole.
+TEST(TexturePng, PicturesBeyondTheSizeLimitsAreRefused) {
+  const Texture2D original = patterned(2, 3);
+  for (const auto& picture : kivo::testing::pictureSizeCases()) {
+    SCOPED_TRACE(picture.what);
+    EXPECT_EQ(engine::pictureSizeAccepted(picture.width, picture.height), picture.accepted);
+    Texture2D texture = original;
+    ASSERT_EQ(texture.loadImage(picture.png), picture.accepted);
+    if (picture.accepted) {
+      EXPECT_EQ(texture.width(), static_cast<int>(picture.width));
+      EXPECT_EQ(texture.height(), static_cast<int>(picture.height));
+      EXPECT_EQ(texture.pixel(static_cast<int>(picture.width) - 1, 0), (Color32{0, 0, 0, 255}));
+    } else {
+      EXPECT_EQ(texture.width(), 2);
+      EXPECT_EQ(texture.pixels(), original.pixels());
+    }
+  }
+  EXPECT_EQ(kivo::testing::hostilePng().size(), 68u);
 }
 
 TEST(TexturePng, AnEmptyTextureEncodesToNothing) {
