@@ -70,7 +70,7 @@ engine::Routine KivoGameObject::InvokeInitKivoPlugin(bool wait) {
       co_await engine::nextFrame();
     }
     if (sendStartupSettings()) co_return;
-    engine::Log::info("initKivoPlugin failed: {0}", "Failed to invoke initKivoPlugin.");
+    logStartFailure("Failed to invoke initKivoPlugin.");
     wait = true;
   }
 }
@@ -95,8 +95,12 @@ bool KivoGameObject::sendStartupSettings() const {
   }
 }
 
-void KivoGameObject::startFailed(const std::string& reason) {
+void KivoGameObject::logStartFailure(const std::string& reason) {
   engine::Log::info("initKivoPlugin failed: {0}", reason);
+}
+
+void KivoGameObject::startFailed(const std::string& reason) {
+  logStartFailure(reason);
   // One retry at a time: the console may report a failure many times over
   // (or other senders may), and each would otherwise start a chain of its own
   // that retries every second beside the others.

@@ -73,6 +73,7 @@ class KivoGameObject : public engine::Component {
   static inline engine::Handle<KivoGameObject> m_instance;
   // Builds the start-up JSON and hands it to the plugin; false when that failed.
   bool sendStartupSettings() const;
+  static void logStartFailure(const std::string& reason);
   // Logs the failure and starts a retry a second later unless a start is pending.
   void startFailed(const std::string& reason);
 };
