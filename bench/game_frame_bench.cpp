@@ -138,14 +138,6 @@ struct Battle {
   }
 };
 
-// One measured frame, kept out of line so a profiler can collect only these:
-// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*'
-[[gnu::noinline]] long long measuredFrame(engine::Engine& engine) {
-  const long long before = allocations.load(std::memory_order_relaxed);
-  engine.step(FRAME);
-  return allocations.load(std::memory_order_relaxed) - before;
-}
-
 void BM_GameFrameAllPoolsBusy(benchmark::State& state) {
   Battle battle;
   if (!battle.begin()) {
@@ -165,7 +157,9 @@ void BM_GameFrameAllPoolsBusy(benchmark::State& state) {
       battle.refill(frame / REFILL_FRAMES);
       state.ResumeTiming();
     }
-    counted += measuredFrame(battle.engine);
+    const long long before = allocations.load(std::memory_order_relaxed);
+    battle.engine.step(FRAME);
+    counted += allocations.load(std::memory_order_relaxed) - before;
   }
   // How busy the pools were when measuring stopped (objects out of their pools).
   state.counters["enemies_out"] = battle.activeChildren<EnemyGroup>();
