@@ -59,15 +59,26 @@ TEST_F(AirControllerTest, FlickArmingAndTriggering) {
   }
 }
 
-TEST_F(AirControllerTest, RollHoldsPositionKeepsTheAircraftSafeAndEndsAfterTwelveTurns) {
+// A roll to either side: armed at one full side, flicked to the other.
+struct RollCase {
+  const char* name;
+  float flick;  // the stick's x after arming at -flick
+  bool AirController::*evading;
+  bool AirController::*possible;
+};
+
+class RollTest : public AirControllerTest, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(RollTest, HoldsPositionKeepsTheAircraftSafeAndEndsAfterTwelveTurns) {
+  const RollCase& c = GetParam();
   load({});
   aircraft->m_evadeSpeed = 720.0f;  // 12 per frame toward 4320: 360 frames
   playUntilGameplay();
-  stick(1.0f);
+  stick(-c.flick);
   step();
-  stick(-1.0f);  // held: steering would move the aircraft left
+  stick(c.flick);  // held: steering would move the aircraft that way
   step();
-  ASSERT_TRUE(aircraft->m_isEvadingLeft);
+  ASSERT_TRUE((*aircraft).*c.evading);
   const glm::vec3 held = aircraft->transform().position();
   int safeFrames = 1;  // the frame the roll started in
   float lastRoll = aircraft->transform().eulerAngles().z;
@@ -81,14 +92,21 @@ TEST_F(AirControllerTest, RollHoldsPositionKeepsTheAircraftSafeAndEndsAfterTwelv
     lastRoll = aircraft->transform().eulerAngles().z;
   }
   EXPECT_EQ(safeFrames, 360);
-  EXPECT_GT(rolled, 90.0f);  // a left roll turns the roll angle up
-  EXPECT_FALSE(aircraft->m_isEvadingLeft);
-  EXPECT_FALSE(aircraft->m_possibleEvadeLeft);
+  EXPECT_GT(-c.flick * rolled, 90.0f);  // a left roll turns the roll angle up, a right one down
+  EXPECT_FALSE((*aircraft).*c.evading);
+  EXPECT_FALSE((*aircraft).*c.possible);
   // Free again: the held stick moves it.
   step();
-  EXPECT_LT(aircraft->transform().position().x, held.x);
+  EXPECT_GT(c.flick * (aircraft->transform().position().x - held.x), 0.0f);
   EXPECT_EQ(evadeSound->timesPlayed(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, RollTest,
+                         ::testing::Values(RollCase{"Left", -1.0f, &AirController::m_isEvadingLeft,
+                                                    &AirController::m_possibleEvadeLeft},
+                                           RollCase{"Right", 1.0f, &AirController::m_isEvadingRight,
+                                                    &AirController::m_possibleEvadeRight}),
+                         [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
 
 struct WindowCase {
   glm::vec2 camera, placed, expected;

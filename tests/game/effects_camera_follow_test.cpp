@@ -125,6 +125,10 @@ TEST_F(CameraFollowTest, TurnsTowardAPointAheadOfTheAircraft) {
   };
   const float firstFrameOff = glm::degrees(std::acos(glm::dot(camera->transform().forward(), lookDirection())));
   EXPECT_GT(firstFrameOff, 5.0f);
+  // From straight ahead it has turned a twelfth of the way (5 per second at 60 frames a second).
+  const glm::vec3 ahead(0.0f, 0.0f, 1.0f);
+  const float turned = std::acos(glm::dot(camera->transform().forward(), ahead));
+  EXPECT_NEAR(turned / std::acos(glm::dot(lookDirection(), ahead)), 5.0f / 60.0f, 0.003f);
   for (int frame = 0; frame < 180; ++frame) engine.step(Dt);
   // Camera at local (2, -1, -10) clamped, aircraft at (4, -6, 0): it looks along (2, -5, 20).
   EXPECT_NEAR(glm::length(camera->transform().localPosition() - glm::vec3(2.0f, -1.0f, -10.0f)), 0.0f, 1e-5f);
