@@ -45,28 +45,32 @@ class Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(const std::shared_ptr<T>& target) : target_(target) {}
+  Handle(const std::shared_ptr<T>& target) : target_(target), raw_(target.get()) {}
   Handle(T* target) {
     if (target != nullptr) {
       target_ = std::shared_ptr<T>(target->shared_from_this(), target);
+      raw_ = target;
     }
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
 
-  T* get() const {
-    T* target = target_.lock().get();
-    return target != nullptr && !target->destroyed() ? target : nullptr;
-  }
+  // Engine objects live on the engine's thread, so a target still owned is
+  // read through the kept pointer: no reference is taken and dropped per read.
+  T* get() const { return raw_ != nullptr && !target_.expired() && !raw_->destroyed() ? raw_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
-  void reset() { target_.reset(); }
+  void reset() {
+    target_.reset();
+    raw_ = nullptr;
+  }
 
  private:
   std::weak_ptr<T> target_;
+  T* raw_ = nullptr;
 };
 
 }  // namespace engine
