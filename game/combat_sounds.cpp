@@ -23,11 +23,11 @@ void CombatSounds::onLateUpdate() {
   if (level == nullptr) return;
   int playerMissiles = 0;
   if (const MissileManager* missiles = level->m_missileManager.get()) {
-    for (const engine::SceneObject* child : missiles->sceneObject().children()) {
-      const MissileMover* missile = child->getComponent<MissileMover>();
-      const engine::MeshRenderer* renderer = child->getComponent<engine::MeshRenderer>();
-      if (missile != nullptr && renderer != nullptr && child->activeInHierarchy() && renderer->enabled() &&
-          missile->m_enemy) {
+    for (const MissileManager::Missile& each : missiles->missiles()) {
+      const MissileMover* missile = each.mover.get();
+      const engine::MeshRenderer* renderer = each.renderer.get();
+      if (missile != nullptr && renderer != nullptr && missile->sceneObject().activeInHierarchy() &&
+          renderer->enabled() && missile->m_enemy) {
         ++playerMissiles;
       }
     }

@@ -14,25 +14,26 @@ namespace {
 // Beyond this a speck far out would fill the sky.
 constexpr float MAX_SCALE = 40.0f;
 
-// Pixels per world unit at the object's depth; 0 behind the camera.
-float pixelsPerUnit(const engine::Transform& transform) {
+}  // namespace
+
+float MinimumScreenSize::pixelsPerUnit() const {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return 0.0f;
   const engine::Transform& eye = camera->transform();
-  const float depth = glm::dot(transform.position() - eye.position(), eye.forward());
+  const float depth = glm::dot(transform().position() - eye.position(), eye.forward());
   if (depth <= camera->nearClipPlane) return 0.0f;
-  const float halfHeight = depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  if (camera->fieldOfView != m_viewAngle) {
+    m_viewAngle = camera->fieldOfView;
+    m_viewTangent = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  }
+  const float halfHeight = depth * m_viewTangent;
   return static_cast<float>(engine::Engine::current().screen().height()) / (2.0f * halfHeight);
 }
 
-}  // namespace
-
-float MinimumScreenSize::ScreenPixels() const {
-  return m_worldSize * m_currentScale * pixelsPerUnit(transform());
-}
+float MinimumScreenSize::ScreenPixels() const { return m_worldSize * m_currentScale * pixelsPerUnit(); }
 
 void MinimumScreenSize::onLateUpdate() {
-  const float perUnit = pixelsPerUnit(transform());
+  const float perUnit = pixelsPerUnit();
   const float atScaleOne = m_worldSize * perUnit;
   m_currentScale = atScaleOne > 0.0f ? std::clamp(m_minPixels / atScaleOne, 1.0f, MAX_SCALE) : 1.0f;
   transform().setLocalScale(glm::vec3(m_currentScale));

@@ -38,6 +38,18 @@ MissileMover* MissileManager::SpawnNextTransform(engine::SceneObject& target, En
   return mover;
 }
 
+const std::vector<MissileManager::Missile>& MissileManager::missiles() const {
+  const auto children = static_cast<size_t>(transform().childCount());
+  if (m_missiles.size() != children) {
+    m_missiles.clear();
+    for (size_t i = 0; i < children; ++i) {
+      const engine::SceneObject& missile = transform().child(static_cast<int>(i)).sceneObject();
+      m_missiles.push_back({missile.getComponent<MissileMover>(), missile.getComponent<engine::MeshRenderer>()});
+    }
+  }
+  return m_missiles;
+}
+
 void MissileManager::publishState(engine::StateWriter& writer) const {
   Component::publishState(writer);
   writer.field("m_currentIndex", m_currentIndex, engine::FieldAccess::ReadOnly);

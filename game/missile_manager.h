@@ -2,9 +2,12 @@
 // handed out in turn; a missile still in use when its turn comes is taken over.
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/component.h"
+#include "engine/renderers.h"
 #include "engine/scene_object.h"
 
 class Enemy;
@@ -20,8 +23,20 @@ class MissileManager : public engine::Component {
   MissileMover* SpawnNextTransform(engine::SceneObject& target, Enemy* enemy, glm::vec3 position,
                                    glm::vec3 direction);
 
+  // A missile of the pool with its renderer; either may be missing.
+  struct Missile {
+    engine::Handle<MissileMover> mover;
+    engine::Handle<engine::MeshRenderer> renderer;
+  };
+  // The pool's missiles in child order, looked up again only when the number
+  // of children changed: the watchers read them every frame.
+  const std::vector<Missile>& missiles() const;
+
   void publishState(engine::StateWriter& writer) const override;
 
  protected:
   void onStart() override;
+
+ private:
+  mutable std::vector<Missile> m_missiles;
 };

@@ -26,14 +26,14 @@ void MissileWarning::onLateUpdate() {
   if (missiles == nullptr || aircraft == nullptr) return;
   const glm::vec3 home = aircraft->transform().position();
   bool near = false;
-  for (engine::SceneObject* child : missiles->sceneObject().children()) {
-    const MissileMover* missile = child->getComponent<MissileMover>();
-    engine::MeshRenderer* renderer = child->getComponent<engine::MeshRenderer>();
-    if (missile == nullptr || renderer == nullptr || !child->activeInHierarchy()) continue;
+  for (const MissileManager::Missile& each : missiles->missiles()) {
+    const MissileMover* missile = each.mover.get();
+    engine::MeshRenderer* renderer = each.renderer.get();
+    if (missile == nullptr || renderer == nullptr || !missile->sceneObject().activeInHierarchy()) continue;
     const bool enemy = !missile->m_enemy && missile->m_target;
     const glm::vec4 color = enemy ? m_enemyMissileColor : m_playerMissileColor;
     if (renderer->material().color() != color) renderer->material().setColor(color);
-    if (enemy && renderer->enabled() && glm::distance(child->transform().position(), home) < m_warningDistance) {
+    if (enemy && renderer->enabled() && glm::distance(missile->transform().position(), home) < m_warningDistance) {
       near = true;
     }
   }

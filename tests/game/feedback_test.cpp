@@ -1,7 +1,8 @@
 // The game scene's feedback through real frames: far enemies and explosions
 // drawn large enough to read, the health bar, the flash and shake of a hit,
 // the points of a hit rising over the crosshair, the warning of an enemy
-// missile closing in, and the mission's start sound.
+// missile closing in, the launch of the aircraft's missiles, and the
+// mission's start sound.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "game/basic_health.h"
 #include "game/combat_sounds.h"
 #include "game/enemy.h"
+#include "game/enemy_group.h"
+#include "game/enemy_spawn_manager.h"
 #include "game/explosion.h"
 #include "game/game_manager.h"
 #include "game/health_bar.h"
@@ -144,6 +147,30 @@ TEST_F(FeedbackTest, AnEnemyMissileClosingInIsRedAndWarnedOf) {
   stepSeconds(3.0);  // it has hit or passed
   EXPECT_FALSE(warning->m_isWarning);
   EXPECT_FALSE(warning->m_beep->isPlaying());
+}
+
+TEST_F(FeedbackTest, AMissileLeavingTheAircraftSoundsItsLaunchAndOneFlyingAtItDoesNot) {
+  stepSeconds(3.5);
+  const CombatSounds* sounds = find<CombatSounds>();
+  ASSERT_NE(sounds, nullptr);
+  Enemy* enemy = nullptr;
+  for (const auto& [type, group] : level->m_enemySpawnManager->m_enemyGroups) {
+    engine::Transform* launched = group ? group->SpawnNextEnemy({0.0f, 0.0f, 300.0f}, {0.0f, 0.0f, -1.0f}) : nullptr;
+    if (launched != nullptr) enemy = launched->sceneObject().getComponent<Enemy>();
+    if (enemy != nullptr) break;
+  }
+  ASSERT_NE(enemy, nullptr);
+  engine::SceneObject& aircraft = pilot->sceneObject();
+  const glm::vec3 home = aircraft.transform().position();
+  const int before = sounds->m_launch->timesPlayed();
+  level->m_missileManager->SpawnNextTransform(aircraft, nullptr, home + glm::vec3(0, 0, 2000), {0.0f, 0.0f, -1.0f});
+  step();
+  EXPECT_EQ(sounds->m_launch->timesPlayed(), before);
+  level->m_missileManager->SpawnNextTransform(enemy->sceneObject(), enemy, home, pilot->transform().forward());
+  step();
+  EXPECT_EQ(sounds->m_launch->timesPlayed(), before + 1);
+  step();  // still one missile of the aircraft's in flight: no second launch
+  EXPECT_EQ(sounds->m_launch->timesPlayed(), before + 1);
 }
 
 TEST_F(FeedbackTest, TheMissionStartSoundsWithTheIntro) {
