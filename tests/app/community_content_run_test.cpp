@@ -74,12 +74,17 @@ std::string awaiting(const std::string& text) { return "await-log \"" + text + "
 // The first console: "Create CC Item" is live only while fewer than 7 rows
 // are listed, so it is pressed as soon as the service is up, before the
 // first results list the seeded catalogue. Every later search puts the focus
-// back on "Create CC Item".
+// back on "Create CC Item". When the save's answer comes in the frame that
+// brings the first results, the search it starts leaves them pending and
+// they are listed before its own; so the item is then searched for once more,
+// by rating, which lists it alone.
 std::string creatorScript(const std::filesystem::path& folder) {
   std::string script = "1f attach 0\n";
   long frame = at(script, 2, awaiting("Status: ContentInitializedOnInitialized"));
   frame = presses(script, frame, {"P"});
   frame = at(script, frame, awaiting("Status: ContentSaveOnSuccess"));
+  frame = at(script, frame, awaiting(Published));
+  frame = presses(script, frame + 1, {"UP", "UP", "UP", "P"});
   frame = at(script, frame, awaiting(Published));
   frame = at(script, frame + 1, "dump-state " + (folder / "saved.json").string());
   // Publish the installed row.
