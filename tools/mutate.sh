@@ -3,29 +3,34 @@
 # folder's sources (flip < and <=, > and >=, && and ||, a constant by one, drop
 # a call), rebuilds the test programs that cover the folder, runs them, and
 # lists the changes no test noticed. Works in scratch copies of the last
-# commit, never in the checkout, so edits made meanwhile change nothing.
+# commit (or --commit REV), never in the checkout, so edits made meanwhile
+# change nothing.
 #
-#   tools/mutate.sh [-j WORKERS] [--every K] [--plain] [--survivors] [--out DIR] [--list] FOLDER|FILE...
+#   tools/mutate.sh [-j WORKERS] [--every K] [--plain] [--survivors] [--commit REV] [--out DIR] [--list] FOLDER|FILE...
 #
-# -j runs up to 4 mutants at once, each in a workspace of its own;
+# -j runs up to 4 mutants at once, each in a workspace of its own (one more,
+# built alongside and removed before the first mutant, records which cases
+# run each line);
 # --every K tries every K-th mutant only (a sample for long folders);
 # --plain builds without the sanitizers (faster; a mutant only a sanitizer
 # would catch then survives, and the score line says which build it was);
 # --survivors tries again only what survived the last run. Results go to DIR
 # (default build/mutate): FOLDER.tsv with one line per mutant (outcome,
 # file:line, change), the score per file and for the whole on stdout.
-# The cases that caught a mutant of a file run first for the next mutants of
-# that file, so a caught mutant usually costs one case; the others run in one
-# process, and a case failing there is run alone to confirm the kill.
+# A mutant is tried only against the cases that run its line (all cases for a
+# line gcov sees no code on); one that no case runs survives unbuilt, reported
+# as unreached. The cases that caught a mutant of a file run first for the
+# next mutants of that file, so a caught mutant usually costs one case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PYTHON'
-import argparse, concurrent.futures, os, re, shutil, subprocess, sys, tempfile, threading
+import argparse, concurrent.futures, json, os, re, shutil, signal, subprocess, sys, tempfile, threading
 
 ap = argparse.ArgumentParser(prog="tools/mutate.sh")
 ap.add_argument("-j", dest="workers", type=int, default=2)
 ap.add_argument("--every", type=int, default=1)
 ap.add_argument("--out", default="build/mutate")
+ap.add_argument("--commit", default="HEAD", help="the commit to mutate")
 ap.add_argument("--plain", action="store_true", help="build without the sanitizers")
 ap.add_argument("--list", action="store_true", help="only list the mutants")
 ap.add_argument("--survivors", action="store_true", help="try again only the survivors of the last run")
@@ -35,9 +40,12 @@ MOST_WORKERS = 4  # the machine is shared
 if not 1 <= args.workers <= MOST_WORKERS:
     sys.exit(f"tools/mutate.sh: -j takes 1 to {MOST_WORKERS}")
 os.makedirs(args.out, exist_ok=True)
-# The last commit, unpacked once: the mutants and every workspace come from it.
+# The commit, unpacked once: the mutants and every workspace come from it.
 root = tempfile.mkdtemp(prefix="kivo-mutate-commit-")
-subprocess.run(f"git archive HEAD | tar -x -C {root}", shell=True, check=True)
+scratch = [root]  # removed at the end, also when stopped
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+subprocess.run(["git", "rev-parse", "--verify", args.commit + "^{commit}"], stdout=subprocess.DEVNULL, check=True)
+subprocess.run(f"git archive {args.commit} | tar -x -C {root}", shell=True, check=True)
 
 TEST_TIMEOUT = 120  # seconds per test case; a mutant that hangs counts as caught
 CASES_AT_ONCE = 3
@@ -45,7 +53,7 @@ BUILD = "without the sanitizers" if args.plain else "with the sanitizers"
 # The test programs that exercise a source folder (the longest matching
 # prefix wins); any other folder is covered by its own program.
 COVERING_TESTS = {
-    "platform": ["platform_tests"],
+    "platform": ["platform_tests", "console_tests", "content_tests", "examples_tests"],
     "game": ["game_tests"],
     "controllers": ["controllers_tests"],
 }
@@ -122,35 +130,37 @@ def mutated_text(text, mutant):
 
 ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
 
-def run(command, cwd, timeout=None):
-    return subprocess.run(command, cwd=cwd, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
-RUNNING = re.compile(r"^\[ RUN      \] (\S+)", re.M)
-# A finished case's line (the summary's lines carry no time); a parameter may follow the name.
-FINISHED = re.compile(r"^\[ +(?:OK|FAILED) +\] ([^\s,]+)(?:, where .*)? \(\d+ ms\)$", re.M)
-FAILED = re.compile(r"^\[  FAILED  \] ([^\s,]+)(?:, where .*)? \(\d+ ms\)$", re.M)
+def run(command, cwd, timeout=None, env=ENV):
+    return subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
 
 class Workspace:
-    """A scratch copy of the tree with its own build of the covering test programs."""
-    def __init__(self, index, targets):
-        self.tree = tempfile.mkdtemp(prefix=f"kivo-mutate-{index}-")
+    """A scratch copy of the tree with its own build of the covering test programs;
+    COVERAGE builds it to record the lines each case runs instead."""
+    def __init__(self, name, targets, coverage=False):
+        self.tree = tempfile.mkdtemp(prefix=f"kivo-mutate-{name}-")
+        scratch.append(self.tree)
         self.targets = targets
         shutil.copytree(root, self.tree, dirs_exist_ok=True)
         self.build = os.path.join(self.tree, "build", "mutate")
-        options = ["-DCMAKE_BUILD_TYPE=Debug", "-DKIVO_SANITIZE=" + ("OFF" if args.plain else "ON"), "-DKIVO_BENCH=OFF"]
+        plain = args.plain or coverage
+        # Without the sanitizers no debug information either: nothing reads it, and it
+        # costs most of each mutant's compile and link.
+        options = ["-DCMAKE_BUILD_TYPE=" + ("" if plain else "Debug"),
+                   "-DKIVO_SANITIZE=" + ("OFF" if plain else "ON"), "-DKIVO_BENCH=OFF"]
+        linker = "--coverage" if coverage else ""
         if shutil.which("ld.lld"):
             # Every mutant relinks the test programs; lld does that several times faster.
-            options += ["-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld", "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld"]
+            linker += " -fuse-ld=lld"
+        options += [f"-DCMAKE_EXE_LINKER_FLAGS={linker}", f"-DCMAKE_SHARED_LINKER_FLAGS={linker}"]
+        if coverage:
+            options += ["-DCMAKE_CXX_FLAGS=--coverage", "-DCMAKE_C_FLAGS=--coverage"]
         configure = run(["cmake", "-S", self.tree, "-B", self.build, "-G", "Ninja"] + options, self.tree)
         if configure.returncode != 0:
             sys.exit(configure.stdout.decode(errors="replace"))
-        # Cases that fail when run after others in one process (the console's
-        # JVM boots once per process with the first case's settings): found
-        # on the unmutated build, they always run in processes of their own.
-        self.loners = {}
 
-    def compile(self):
+    def compile(self, targets=None):
         # The tests load the native library at run time.
-        return run(["cmake", "--build", self.build, "-j", "2", "--target", *self.targets, "kivo-ndk"],
+        return run(["cmake", "--build", self.build, "-j", "2", "--target", *(targets or self.targets), "kivo-ndk"],
                    self.tree).returncode == 0
 
     def program(self, target):
@@ -168,94 +178,120 @@ class Workspace:
                 names.append(suite + line.split()[0])
         return names
 
-    def case_passes(self, target, name):
+    def case_passes(self, target, name, env=ENV):
         try:
-            return subprocess.run([self.program(target), "--gtest_filter=" + name], cwd=self.tree, env=ENV,
+            return subprocess.run([self.program(target), "--gtest_filter=" + name], cwd=self.tree, env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   timeout=TEST_TIMEOUT).returncode == 0
         except subprocess.TimeoutExpired:
             return False
 
-    def together(self, target, names):
-        """Runs NAMES in one process: the cases that failed, or the one that crashed or hung
-        (empty when all pass)."""
-        if not names:
-            return []
+    def lines_run(self, target, name, folder):
+        """The (source, line) of FOLDER that case NAME runs, and every line gcov knows there
+        (run or not); None if the case fails."""
+        prefix = tempfile.mkdtemp(prefix="kivo-mutate-gcda-")
         try:
-            result = run([self.program(target), "--gtest_filter=" + ":".join(names)], self.tree,
-                         timeout=TEST_TIMEOUT + 10 * len(names))
-            output, code = result.stdout.decode(errors="replace"), result.returncode
-        except subprocess.TimeoutExpired as hung:
-            output, code = (hung.stdout or b"").decode(errors="replace"), None
-        if code == 0:
-            return []
-        failed = FAILED.findall(output)
-        if failed:
-            return failed
-        unfinished = set(RUNNING.findall(output)) - set(FINISHED.findall(output))
-        return [next(iter(unfinished), names[0])]
+            env = dict(ENV, GCOV_PREFIX=prefix, GCOV_PREFIX_STRIP="0")
+            if not self.case_passes(target, name, env):
+                return None
+            run_lines, known, wrote = set(), set(), False
+            for directory, _, names in os.walk(prefix):
+                data = [n for n in names if n.endswith(".gcda")]
+                if not data:
+                    continue
+                wrote = True
+                objects = directory[len(prefix):]
+                for n in data:
+                    shutil.copy(os.path.join(objects, n[:-5] + ".gcno"), directory)
+                output = run(["gcov", "--json-format", "--stdout", "-o", directory] + data, directory).stdout
+                text, decoder, at = output.decode(errors="replace"), json.JSONDecoder(), 0
+                while (at := text.find("{", at)) >= 0:
+                    report, at = decoder.raw_decode(text, at)
+                    for entry in report.get("files", []):
+                        source = os.path.relpath(os.path.join(self.build, entry["file"]), self.tree)
+                        if not (source + "/").startswith(folder.rstrip("/") + "/") and source != folder:
+                            continue
+                        for line in entry["lines"]:
+                            known.add((source, line["line_number"]))
+                            if line["count"] > 0:
+                                run_lines.add((source, line["line_number"]))
+            # A case that ends without writing its counts (an exit that skips the
+            # library's own) could run anything.
+            return (run_lines, known) if wrote else ("anything", set())
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
 
-    def find_loners(self, target):
-        """Sorts out the cases that pass alone but not together; False if any case fails alone."""
-        names, loners = self.cases(target), []
-        while suspects := self.together(target, [n for n in names if n not in loners]):
-            for suspect in suspects:
-                if not self.case_passes(target, suspect):
-                    return False
-                loners.append(suspect)
-        self.loners[target] = loners
-        return True
-
-    def passes(self, killers):
-        """True when every case of every covering program passes; stops at the first failure.
-        KILLERS (cases that caught earlier mutants of the file) run first, one by one; then
-        the rest together, a failure there confirmed by the case alone, then the loners.
-        A case that fails alone is added to the killers."""
+    def passes(self, killers, chosen):
+        """True when every case in CHOSEN ({target: [case]}) passes, each in its own process;
+        stops at the first failure. KILLERS (cases that caught earlier mutants of the file)
+        run first, one by one; a case that fails is added to them."""
         def caught(target, name):
             with killers_lock:
                 if (target, name) not in killers:
                     killers.insert(0, (target, name))
             return False
 
-        every = {target: self.cases(target) for target in self.targets}
         with killers_lock:
-            first = [(t, n) for t, n in killers if t in every and n in every[t]]
+            first = [(t, n) for t, n in killers if n in chosen.get(t, ())]
         for target, name in first:
             if not self.case_passes(target, name):
                 return caught(target, name)
-        for target, names in every.items():
-            rest = [n for n in names if (target, n) not in first]
-            loners = [n for n in rest if n in self.loners[target]]
-            together = [n for n in rest if n not in loners]
-            suspects = self.together(target, together)
-            if suspects:
-                if not self.case_passes(target, suspects[0]):
-                    return caught(target, suspects[0])
-                # The mutant upsets a case only after others: judge each case alone.
-                loners = rest
-            failed = threading.Event()
+        rest = [(t, n) for t, names in chosen.items() for n in names if (t, n) not in first]
+        failed = threading.Event()
 
-            def alone(name):
-                if failed.is_set() or self.case_passes(target, name):
-                    return True
-                failed.set()
-                caught(target, name)
-                return False
-            with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
-                if not all(list(pool.map(alone, loners))):
-                    return False
-        return True
+        def alone(item):
+            if failed.is_set() or self.case_passes(*item):
+                return True
+            failed.set()
+            return caught(*item)
+        with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
+            return all(list(pool.map(alone, rest)))
 
 killers_lock = threading.Lock()
 
+class Coverage:
+    """Which cases run each line of the folder, from one run of every case in a coverage build."""
+    def __init__(self, folder, targets):
+        space = Workspace("coverage", targets, coverage=True)
+        try:
+            if not space.compile():
+                sys.exit(f"{folder}: the coverage build failed")
+            every = [(t, n) for t in targets for n in space.cases(t)]
+            self.every = {t: [n for tt, n in every if tt == t] for t in targets}
+            self.by_line, self.known, self.always = {}, set(), {}
+            with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
+                for (target, name), lines in zip(every, pool.map(lambda c: space.lines_run(*c, folder), every)):
+                    if lines is None:
+                        sys.exit(f"{folder}: {target} {name} fails unmutated")
+                    run_lines, known = lines
+                    if run_lines == "anything":
+                        self.always.setdefault(target, []).append(name)
+                        continue
+                    self.known |= known
+                    for where in run_lines:
+                        self.by_line.setdefault(where, {}).setdefault(target, []).append(name)
+        finally:
+            shutil.rmtree(space.tree, ignore_errors=True)
+
+    def cases_for(self, source, line):
+        """The cases that can see a change of LINE: those that run it, or every case for a
+        line without code of its own (a constant, a declaration)."""
+        if (source, line) not in self.known:
+            return self.every
+        chosen = {t: list(names) for t, names in self.always.items()}
+        for target, names in self.by_line.get((source, line), {}).items():
+            chosen.setdefault(target, []).extend(names)
+        return chosen
+
 def scores(lines):
-    """killed, survived, did not compile and score of (outcome, where) lines."""
-    counts = {"killed": 0, "survived": 0, "invalid": 0}
+    """killed, survived, not reached, did not compile and score of outcomes; a mutant no
+    case reaches counts as a survivor."""
+    counts = {"killed": 0, "survived": 0, "unreached": 0, "invalid": 0}
     for outcome in lines:
         counts[outcome] += 1
-    judged = counts["killed"] + counts["survived"]
+    judged = counts["killed"] + counts["survived"] + counts["unreached"]
     score = f"{100.0 * counts['killed'] / judged:.1f}%" if judged else "-"
-    return counts["killed"], counts["survived"], counts["invalid"], score
+    return counts["killed"], counts["survived"], counts["unreached"], counts["invalid"], score
 
 def mutate_folder(folder):
     targets = covering_tests(folder)
@@ -274,7 +310,7 @@ def mutate_folder(folder):
         for line in open(report_path):
             outcome, where, change = line.rstrip("\n").split("\t")
             earlier.append((where, change, outcome))
-        survived = {(where, change) for where, change, outcome in earlier if outcome == "survived"}
+        survived = {(where, change) for where, change, outcome in earlier if outcome in ("survived", "unreached")}
         chosen = [(s, m) for s, m in chosen if (f"{s}:{m[0] + 1}", m[4]) in survived]
     print(f"{folder}: {len(mutants)} mutants, trying {len(chosen)} against {' '.join(targets)} "
           f"built {BUILD}", flush=True)
@@ -284,16 +320,20 @@ def mutate_folder(folder):
         return
     lock = threading.Lock()
 
-    def ready_workspace(index):
-        space = Workspace(index, targets)
-        if not space.compile() or not all(space.find_loners(target) for target in targets):
-            sys.exit(f"{folder}: the unmutated tests do not pass")
+    def ready(index):
+        # The coverage first: its run of every case takes longest.
+        if index == 0:
+            return Coverage(folder, targets)
+        space = Workspace(index - 1, targets)
+        if not space.compile():
+            sys.exit(f"{folder}: the unmutated tests do not build")
         return space
 
+    # No more than WORKERS builds at once, the coverage build among them.
     with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
-        free = list(pool.map(ready_workspace, range(args.workers)))
-    for target in targets:
-        print(f"{target}: run alone: {' '.join(free[0].loners[target]) or 'none'}", flush=True)
+        coverage, *free = list(pool.map(ready, range(args.workers + 1)))
+    for target, names in coverage.always.items():
+        print(f"{target}: no coverage from {' '.join(names)}: run for every mutant", flush=True)
     results = []
     killers = {source: [] for source in sources}
     retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
@@ -305,13 +345,20 @@ def mutate_folder(folder):
 
     def attempt(item):
         source, mutant = item
+        chosen = coverage.cases_for(source, mutant[0] + 1)
+        if not chosen:
+            # No case runs the line: nothing to build or run.
+            return "unreached", f"{source}:{mutant[0] + 1}", mutant[4]
         with lock:
             space = free.pop()
         target_file = os.path.join(space.tree, source)
         original = open(target_file).read()
         try:
             open(target_file, "w").write(mutated_text(original, mutant))
-            outcome = "invalid" if not space.compile() else ("survived" if space.passes(killers[source]) else "killed")
+            if not space.compile(list(chosen)):
+                outcome = "invalid"
+            else:
+                outcome = "survived" if space.passes(killers[source], chosen) else "killed"
         finally:
             open(target_file, "w").write(original)
             with lock:
@@ -327,18 +374,20 @@ def mutate_folder(folder):
     os.replace(report_path + ".new", report_path)
     for space in free:
         shutil.rmtree(space.tree, ignore_errors=True)
+        scratch.remove(space.tree)
     files = sorted({where.rsplit(":", 1)[0] for _, where in results})
-    print(f"{'file':<48} killed survived invalid  score")
+    print(f"{'file':<48} killed survived unreached invalid  score")
     for name in files:
-        print("{:<48} {:>6} {:>8} {:>7} {:>6}".format(
+        print("{:<48} {:>6} {:>8} {:>9} {:>7} {:>6}".format(
             name, *scores(o for o, where in results if where.rsplit(":", 1)[0] == name)))
-    killed, survived, invalid, score = scores(o for o, _ in results)
-    print(f"{folder}: killed {killed}, survived {survived}, did not compile {invalid}: score {score} "
-          f"(built {BUILD})", flush=True)
+    killed, survived, unreached, invalid, score = scores(o for o, _ in results)
+    print(f"{folder}: killed {killed}, survived {survived} (no case runs {unreached} of them), "
+          f"did not compile {invalid}: score {score} (built {BUILD})", flush=True)
 
 try:
     for folder in args.folders:
         mutate_folder(folder)
 finally:
-    shutil.rmtree(root, ignore_errors=True)
+    for folder in scratch:
+        shutil.rmtree(folder, ignore_errors=True)
 PYTHON
