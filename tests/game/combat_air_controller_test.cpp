@@ -59,10 +59,12 @@ TEST_F(AirControllerTest, FlickArmingAndTriggering) {
   }
 }
 
-// A roll to either side: armed at one full side, flicked to the other.
+// A roll to either side: armed at one full side, flicked to the other, from
+// the middle of the window or beyond its top edge.
 struct RollCase {
   const char* name;
   float flick;  // the stick's x after arming at -flick
+  float placedY;
   bool AirController::*evading;
   bool AirController::*possible;
 };
@@ -74,6 +76,7 @@ TEST_P(RollTest, HoldsPositionKeepsTheAircraftSafeAndEndsAfterTwelveTurns) {
   load({});
   aircraft->m_evadeSpeed = 720.0f;  // 12 per frame toward 4320: 360 frames
   playUntilGameplay();
+  aircraft->transform().setPosition({0.0f, c.placedY, 0.0f});
   stick(-c.flick);
   step();
   stick(c.flick);  // held: steering would move the aircraft that way
@@ -102,10 +105,12 @@ TEST_P(RollTest, HoldsPositionKeepsTheAircraftSafeAndEndsAfterTwelveTurns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, RollTest,
-                         ::testing::Values(RollCase{"Left", -1.0f, &AirController::m_isEvadingLeft,
+                         ::testing::Values(RollCase{"Left", -1.0f, 0.0f, &AirController::m_isEvadingLeft,
                                                     &AirController::m_possibleEvadeLeft},
-                                           RollCase{"Right", 1.0f, &AirController::m_isEvadingRight,
-                                                    &AirController::m_possibleEvadeRight}),
+                                           RollCase{"Right", 1.0f, 0.0f, &AirController::m_isEvadingRight,
+                                                    &AirController::m_possibleEvadeRight},
+                                           RollCase{"LeftAtTheTopEdge", -1.0f, 12.0f, &AirController::m_isEvadingLeft,
+                                                    &AirController::m_possibleEvadeLeft}),
                          [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
 
 struct WindowCase {
