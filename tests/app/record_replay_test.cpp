@@ -175,8 +175,10 @@ TEST(RecordAndReplay, ARunStoppedBySigtermLeavesARecordingThatReplaysToItsDump) 
 
 // The gamer services screen hears the platform's pause, resume and menu, and
 // takes typed characters in its text field (clicked first; '\b' erases). The
-// console's first start-up fails; it answers at once, so the retry's answer
-// comes long before these events.
+// console's first start-up fails; it answers at once, and the retry's answer
+// comes from the plugin's own thread in real time, so these events come many
+// frames later: in both runs the plugin has started by then, however busy the
+// machine.
 TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
   const auto folder = workFolder();
   write(folder / "fast.json", "{\"startupLatencyMs\": 0, \"gamerInfoLatencyMs\": 0}\n");
@@ -185,14 +187,14 @@ TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
         "10f mouse-move 1177 188\n"
         "11f mouse-down 0\n"
         "12f mouse-up 0\n"
-        "200f type \"H\xc3\xa9\"\n"
-        "201f type \"llox\"\n"
-        "202f type \"\b\"\n"
-        "220f pause\n"
-        "230f resume\n"
-        "240f menu\n"
-        "250f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n");
-  const std::string common = "--headless --frames 300 --console-profile " + (folder / "fast.json").string();
+        "800f type \"H\xc3\xa9\"\n"
+        "801f type \"llox\"\n"
+        "802f type \"\b\"\n"
+        "820f pause\n"
+        "830f resume\n"
+        "840f menu\n"
+        "850f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n");
+  const std::string common = "--headless --frames 900 --console-profile " + (folder / "fast.json").string();
   const auto recorded = runPlayer(common + " --scene ShowProducts --script " + (folder / "input.txt").string() +
                                   " --record " + (folder / "run.rec").string() + " --dump-state " +
                                   (folder / "recorded.json").string());
@@ -204,9 +206,9 @@ TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
   EXPECT_EQ(fields["m_status"], "KIVO Menu is appearing");
 
   const std::string recording = readText(folder / "run.rec");
-  for (const char* line : {"5f plugin-fail 1\n", "200f type \"H\"\n", "200f type \"\xc3\xa9\"\n", "202f type \"\b\"\n", "220f pause\n",
-                           "230f resume\n", "240f menu\n",
-                           "250f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n"}) {
+  for (const char* line : {"5f plugin-fail 1\n", "800f type \"H\"\n", "800f type \"\xc3\xa9\"\n", "802f type \"\b\"\n", "820f pause\n",
+                           "830f resume\n", "840f menu\n",
+                           "850f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n"}) {
     EXPECT_NE(recording.find(line), std::string::npos) << line << recording;
   }
   const auto replayed = runPlayer(common + " --script " + (folder / "run.rec").string() + " --dump-state " +
