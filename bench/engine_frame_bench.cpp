@@ -33,7 +33,10 @@ void BM_EngineFrame(benchmark::State& state) {
     }
   });
   engine.loadSceneNow(0);
-  engine.step(1.0 / 60);  // the start pass is not part of a steady frame
+  // The start pass and the first fixed step (where every component leaves
+  // the lists of steps it does not replace) are not part of a steady frame.
+  engine.step(1.0 / 60);
+  engine.step(1.0 / 60);
   for (auto _ : state) engine.step(1.0 / 60);
   // CPU seconds per frame and object.
   state.counters["time_per_object"] = benchmark::Counter(

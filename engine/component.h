@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class SceneObject;
+  friend class Scheduler;
 
   // The repeating steps. Each runs from a list of its own; the default does
   // nothing but mark the step as not replaced, so the engine drops the
@@ -96,15 +98,20 @@ class Component : public Object {
   virtual void onLateUpdate();
   virtual void onGui();
   enum StepBit : unsigned char { PhysicsStepBit = 1, UpdateBit = 2, LateUpdateBit = 4, GuiBit = 8 };
-  // The StepBits of the repeating steps whose default has run.
-  unsigned char defaultSteps_ = 0;
 
+  // What every step of a walk reads (the owner for transform()) lies
+  // together, so a visit touches one line of it.
   SceneObject* owner_ = nullptr;
-  bool enabled_ = true;
-  std::size_t objectSize_ = 0;  // of the most derived class, set by addComponent
-  bool created_ = false;
   bool enableDelivered_ = false;
   bool started_ = false;
+  // The StepBits of the repeating steps whose default has run.
+  unsigned char defaultSteps_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  // The first of this component's invocations and routines in the scheduler's chains.
+  mutable uint32_t firstInvocation_ = UINT32_MAX;
+  mutable uint32_t firstRoutine_ = UINT32_MAX;
+  std::size_t objectSize_ = 0;  // of the most derived class, set by addComponent
 };
 
 }  // namespace engine

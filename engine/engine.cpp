@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -17,12 +16,7 @@ Engine* currentEngine = nullptr;
 }  // namespace
 
 Engine::Engine()
-    : scheduler_(clock_),
-      phases_{{{&Component::onPhysicsStep, Component::PhysicsStepBit, {}},
-               {&Component::onUpdate, Component::UpdateBit, {}},
-               {&Component::onLateUpdate, Component::LateUpdateBit, {}},
-               {&Component::onGui, Component::GuiBit, {}}}},
-      previous_(currentEngine) {
+    : scheduler_(clock_), previous_(currentEngine) {
   currentEngine = this;
 }
 
@@ -116,14 +110,14 @@ void Engine::step(double dt) {
   while (physicsAccumulator_ + Clock::TimeTolerance >= Clock::PhysicsStep) {
     physicsAccumulator_ -= Clock::PhysicsStep;
     clock_.enterPhysicsStep();
-    runPhase(&Component::onPhysicsStep, true);
+    runPhase(physicsSteps_, [](Component& component) { component.onPhysicsStep(); });
     clock_.leavePhysicsStep();
   }
 
   runStartPass();
-  runPhase(&Component::onUpdate, true);
+  runPhase(updates_, [](Component& component) { component.onUpdate(); });
   scheduler_.runDue();
-  runPhase(&Component::onLateUpdate, true);
+  runPhase(lateUpdates_, [](Component& component) { component.onLateUpdate(); });
   if (renderer_ != nullptr) renderer_->render(*this);
   runPostRender();
   runGuiPasses();
@@ -179,13 +173,6 @@ void Engine::runPostRender() {
   }
 }
 
-Engine::PhaseList& Engine::phaseOf(void (Component::*step)()) {
-  for (PhaseList& phase : phases_) {
-    if (phase.step == step) return phase;
-  }
-  throw std::logic_error("not a repeating step of components");
-}
-
 void Engine::runGuiPasses() {
   for (const auto& overlay : overlays_) {
     SystemCall call;
@@ -209,7 +196,7 @@ void Engine::runGuiPass(const GuiEvent& event) {
   // Overlays are on top: first to take an input event, last to paint.
   const bool inputEvent = event.type != GuiEventType::Layout && event.type != GuiEventType::Repaint;
   if (inputEvent) runOverlayGui();
-  PhaseList& phase = phaseOf(&Component::onGui);
+  PhaseList& phase = guiSteps_;
   const unsigned char bit = phase.bit;
   bool defaultRan = false;
   walkGuarded(phase.members, [&](Component& component) {
@@ -226,9 +213,7 @@ void Engine::runGuiPass(const GuiEvent& event) {
     }
     defaultRan = defaultRan || (component.defaultSteps_ & bit) != 0;
   });
-  if (defaultRan) {
-    std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
-  }
+  if (defaultRan) dropDefaulted(phase);
   if (!inputEvent) runOverlayGui();
 }
 
@@ -245,22 +230,25 @@ void Engine::runOverlayGui() {
   }
 }
 
-void Engine::runPhase(void (Component::*step)(), bool requireStarted) {
-  PhaseList& phase = phaseOf(step);
+template <class Call>
+void Engine::runPhase(PhaseList& phase, Call call) {
   const unsigned char bit = phase.bit;
   bool defaultRan = false;
   walkGuarded(phase.members, [&](Component& component) {
     // Destroyed components were put to sleep first, so this skips them too.
-    if (!component.enableDelivered_ || (requireStarted && !component.started_)) return;
+    if (!component.enableDelivered_ || !component.started_) return;
     {
-      SystemCall call;
-      (component.*step)();
+      SystemCall frame;
+      call(component);
     }
     defaultRan = defaultRan || (component.defaultSteps_ & bit) != 0;
   });
-  if (defaultRan) {
-    std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
-  }
+  if (defaultRan) dropDefaulted(phase);
+}
+
+void Engine::dropDefaulted(PhaseList& phase) {
+  const unsigned char bit = phase.bit;
+  std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
 }
 
 void Engine::guarded(Component& component, void (Component::*step)()) {
@@ -288,7 +276,7 @@ void Engine::sweepDestroyedComponents() {
   componentsDestroyed_ = false;
   closeGaps(components_);
   const auto destroyed = [](const Component* component) { return component->destroyed(); };
-  for (PhaseList& phase : phases_) std::erase_if(phase.members, destroyed);
+  for (PhaseList* phase : phases()) std::erase_if(phase->members, destroyed);
   std::erase_if(unstarted_, destroyed);
   for (const auto& index : typeIndexes_) std::erase_if(index->members, destroyed);
 }
@@ -497,7 +485,7 @@ std::vector<SceneObject*> Engine::allObjects() const {
 void Engine::componentAttached(Component& component) {
   component.engineSlot_ = components_.size();
   components_.push_back(&component);
-  for (PhaseList& phase : phases_) phase.members.push_back(&component);
+  for (PhaseList* phase : phases()) phase->members.push_back(&component);
   unstarted_.push_back(&component);
   for (const auto& index : typeIndexes_) {
     if (index->matches(component)) index->members.push_back(&component);

@@ -126,11 +126,18 @@ class Engine {
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
-    for (Component* component : componentsOfType<T>()) {
-      if (component == nullptr || component->destroyed()) continue;
-      if (component->sceneObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(component));
-    }
+    forEachActive<T>([&out](T& component) { out.push_back(&component); });
     return out;
+  }
+  // Visits what findAll<T> would list, in the same order, from the type's
+  // kept list without making one; the visit must not add or destroy components.
+  template <class T, class Visit>
+  void forEachActive(Visit visit) const {
+    for (Component* component : componentsOfType<T>()) {
+      if (component == nullptr || component->destroyed() || !component->sceneObject().activeInHierarchy()) continue;
+      // The list holds only components of type T.
+      visit(*static_cast<T*>(component));
+    }
   }
   // Root objects of the active scene (not those kept across loads), active or not.
   std::vector<SceneObject*> rootObjects() const;
@@ -164,14 +171,17 @@ class Engine {
   // each joins when attached and leaves once the step's default has run for
   // it, or once destroyed.
   struct PhaseList {
-    void (Component::*step)();
     unsigned char bit;
     std::vector<Component*> members;
   };
-  PhaseList& phaseOf(void (Component::*step)());
+  std::array<PhaseList*, 4> phases() { return {&physicsSteps_, &updates_, &lateUpdates_, &guiSteps_}; }
   void runStartPass();
   void runPostRender();
-  void runPhase(void (Component::*step)(), bool requireStarted);
+  // `call` makes the step's own virtual call, so the walk pays no member-pointer dispatch.
+  template <class Call>
+  void runPhase(PhaseList& phase, Call call);
+  // Drops the components whose default ran for this step in the walk just made.
+  static void dropDefaulted(PhaseList& phase);
   // Visits the entries the list has now, in order; an exception ends only
   // that entry's visit (it is logged) and the walk goes on with the next.
   template <class Visit>
@@ -221,7 +231,10 @@ class Engine {
   // destruction empties it without a search.
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
-  std::array<PhaseList, 4> phases_;
+  PhaseList physicsSteps_{Component::PhysicsStepBit, {}};
+  PhaseList updates_{Component::UpdateBit, {}};
+  PhaseList lateUpdates_{Component::LateUpdateBit, {}};
+  PhaseList guiSteps_{Component::GuiBit, {}};
   std::vector<Component*> unstarted_;  // creation order; the start pass takes them out
   mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;  // each keeps its place: finds hold its list
   bool componentsDestroyed_ = false;   // since the last sweep

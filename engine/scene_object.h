@@ -119,4 +119,14 @@ inline Transform* Transform::parent() const {
   return parent != nullptr ? &parent->transform_ : nullptr;
 }
 
+inline void Transform::translate(glm::vec3 offset, Space space) {
+  if (owner_.parent_ != nullptr) {
+    translateChild(offset, space);
+    return;
+  }
+  // A root's world pose is its local one: no world pose to derive first.
+  localPosition_ += space == Space::Self ? localRotation_ * offset : offset;
+  invalidateWorld();
+}
+
 }  // namespace engine

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+namespace {
+// The entry a slot held when it was noted, unless it left and the slot was reused.
+template <class Entry>
+bool stillThere(const ChainedSlots<Entry>& entries, uint32_t slot, uint64_t order) {
+  return entries.live(slot) && entries[slot].order == order;
+}
+}  // namespace
+
 // Room for the pending entries of a busy scene from the start, so the first
 // time many fall due together is not a frame that allocates.
 constexpr size_t ReservedEntries = 64;
@@ -19,12 +27,13 @@ constexpr size_t ReservedEntries = 64;
 Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
   invocations_.reserve(ReservedEntries);
   routines_.reserve(ReservedEntries);
-  due_.reserve(ReservedEntries);
+  for (auto* list : {&cancelled_, &stopped_}) list->reserve(ReservedEntries);
+  for (auto* list : {&due_, &waking_}) list->reserve(ReservedEntries);
 }
 
 Scheduler::~Scheduler() {
-  for (auto& entry : routines_) {
-    if (entry.routine) entry.routine.destroy();
+  for (uint32_t slot = 0; slot < routines_.slotCount(); ++slot) {
+    if (routines_.live(slot) && routines_[slot].routine) routines_[slot].routine.destroy();
   }
 }
 
@@ -34,96 +43,100 @@ void Scheduler::invoke(Component& target, std::string_view method, double delay,
     Log::error("Trying to invoke method {0}.{1} that does not exist", target.typeName(), method);
     return;
   }
-  invocations_.push_back({Handle<Component>(&target), &target, std::string(method), body, clock_.time() + delay, rate,
-                          repeating, false, nextOrder_++});
+  const uint32_t slot =
+      invocations_.add(target.firstInvocation_, {Handle<Component>(&target), &target, std::string(method), body,
+                                                 clock_.time() + delay, rate, repeating, false, nextOrder_++});
   if (repeating && delay <= 0.0) {
     // The first call of a repeating invocation without delay happens at once.
-    invocations_.back().due = clock_.time() + rate;
-    call(invocations_.size() - 1);
+    invocations_[slot].due = clock_.time() + rate;
+    call(slot);
   }
 }
 
-size_t Scheduler::indexOf(uint64_t order) const {
-  for (size_t i = 0; i < invocations_.size(); ++i) {
-    if (invocations_[i].order == order) return i;
-  }
-  return invocations_.size();
-}
-
-void Scheduler::call(size_t index) {
-  Invocation& invocation = invocations_[index];
+void Scheduler::call(uint32_t slot) {
+  Invocation& invocation = invocations_[slot];
   Component* target = invocation.target.get();
   if (target == nullptr) {
-    invocation.cancelled = true;
+    markCancelled(slot);
+    if (passDepth_ == 0) sweep();
     return;
   }
   // Read everything before the call: the method may add invocations and move the entry.
   const MethodTable::Method& body = *invocation.body;
   const uint64_t order = invocation.order;
-  SystemCall call;
+  SystemCall frame;
   try {
     body(*target, std::string());
   } catch (const std::exception& failure) {
-    const size_t now = indexOf(order);
     Log::error("{0}.{1} failed: {2}", target->typeName(),
-               now < invocations_.size() ? invocations_[now].method : std::string("?"), failure.what());
+               stillThere(invocations_, slot, order) ? invocations_[slot].method : std::string("?"), failure.what());
   }
 }
 
+void Scheduler::markCancelled(uint32_t slot) {
+  Invocation& invocation = invocations_[slot];
+  if (invocation.cancelled) return;
+  invocation.cancelled = true;
+  cancelled_.push_back(slot);
+}
+
+void Scheduler::markStopped(uint32_t slot) {
+  RoutineEntry& entry = routines_[slot];
+  if (entry.stopRequested) return;
+  entry.stopRequested = true;
+  stopped_.push_back(slot);
+}
+
 void Scheduler::cancel(const Component& target) {
-  for (auto& invocation : invocations_) {
-    if (invocation.owner == &target) invocation.cancelled = true;
-  }
+  invocations_.forEachOf(target.firstInvocation_, [&](uint32_t slot, Invocation&) { markCancelled(slot); });
   if (passDepth_ == 0) sweep();
 }
 
 void Scheduler::cancel(const Component& target, std::string_view method) {
-  for (auto& invocation : invocations_) {
-    if (invocation.owner == &target && invocation.method == method) invocation.cancelled = true;
-  }
+  invocations_.forEachOf(target.firstInvocation_, [&](uint32_t slot, Invocation& invocation) {
+    if (invocation.method == method) markCancelled(slot);
+  });
   if (passDepth_ == 0) sweep();
 }
 
 bool Scheduler::isInvoking(const Component& target) const {
-  return std::any_of(invocations_.begin(), invocations_.end(),
-                     [&](const Invocation& each) { return each.owner == &target && !each.cancelled; });
+  bool found = false;
+  invocations_.forEachOf(target.firstInvocation_,
+                         [&](uint32_t, const Invocation& each) { found = found || !each.cancelled; });
+  return found;
 }
 
 bool Scheduler::isInvoking(const Component& target, std::string_view method) const {
-  return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& each) {
-    return each.owner == &target && !each.cancelled && each.method == method;
+  bool found = false;
+  invocations_.forEachOf(target.firstInvocation_, [&](uint32_t, const Invocation& each) {
+    found = found || (!each.cancelled && each.method == method);
   });
+  return found;
 }
 
 void Scheduler::startRoutine(Component& target, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return;
-  routines_.push_back({Handle<Component>(&target), &target, handle, 0.0, 0, false, false});
+  const uint32_t slot =
+      routines_.add(target.firstRoutine_, {Handle<Component>(&target), &target, handle, 0.0, 0, false, nextOrder_++});
+  // The slot stays this routine's while the pass lasts: entries leave only in a sweep.
   ++passDepth_;
-  RoutineEntry entry = routines_.back();
+  RoutineEntry entry = routines_[slot];
   const bool alive = resume(entry);
   --passDepth_;
-  // resume may have started further routines; find this one again by its coroutine.
-  for (auto& each : routines_) {
-    if (each.routine == handle) {
-      const bool stopRequestedMeanwhile = each.stopRequested;
-      each = entry;
-      each.stopRequested = stopRequestedMeanwhile || !alive;
-      break;
-    }
-  }
+  routines_[slot].resumeAt = entry.resumeAt;
+  routines_[slot].resumeFrame = entry.resumeFrame;
+  if (!alive) markStopped(slot);
   if (passDepth_ == 0) sweep();
 }
 
 bool Scheduler::resume(RoutineEntry& entry) {
   if (entry.stopRequested || !entry.target) return false;
-  entry.running = true;
   entry.routine.promise().wait = {};
   {
-    SystemCall call;
+    SystemCall frame;
     entry.routine.resume();
   }
-  entry.running = false;
   auto& promise = entry.routine.promise();
   if (promise.failure) {
     try {
@@ -147,16 +160,16 @@ bool Scheduler::resume(RoutineEntry& entry) {
 }
 
 void Scheduler::stopRoutines(const Component& target) {
-  for (auto& entry : routines_) {
-    if (entry.owner == &target) entry.stopRequested = true;
-  }
+  routines_.forEachOf(target.firstRoutine_, [&](uint32_t slot, RoutineEntry&) { markStopped(slot); });
   if (passDepth_ == 0) sweep();
 }
 
 size_t Scheduler::routineCount(const Component& target) const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& each) {
-    return each.owner == &target && !each.stopRequested;
-  }));
+  size_t count = 0;
+  routines_.forEachOf(target.firstRoutine_, [&](uint32_t, const RoutineEntry& each) {
+    if (!each.stopRequested) ++count;
+  });
+  return count;
 }
 
 void Scheduler::forget(const Component& target) {
@@ -169,60 +182,66 @@ void Scheduler::runDue() {
   const double now = clock_.time();
   // Invocations: those present at the start of the pass, in the order they fall due.
   due_.clear();
-  for (const auto& invocation : invocations_) {
-    if (!invocation.cancelled && invocation.due <= now + Clock::TimeTolerance) due_.push_back(invocation.order);
+  for (uint32_t slot = 0; slot < invocations_.slotCount(); ++slot) {
+    if (!invocations_.live(slot)) continue;
+    const Invocation& invocation = invocations_[slot];
+    if (!invocation.cancelled && invocation.due <= now + Clock::TimeTolerance) {
+      due_.push_back({slot, invocation.order, invocation.due});
+    }
   }
-  std::sort(due_.begin(), due_.end(), [&](uint64_t a, uint64_t b) {
-    const Invocation& first = invocations_[indexOf(a)];
-    const Invocation& second = invocations_[indexOf(b)];
-    return first.due != second.due ? first.due < second.due : a < b;
+  std::sort(due_.begin(), due_.end(), [](const Candidate& a, const Candidate& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  for (uint64_t order : due_) {
-    size_t index = indexOf(order);
-    if (index == invocations_.size() || invocations_[index].cancelled) continue;
-    if (!invocations_[index].repeating) {
-      invocations_[index].cancelled = true;
-      call(index);
+  for (const Candidate& candidate : due_) {
+    const uint32_t slot = candidate.slot;
+    if (!stillThere(invocations_, slot, candidate.order) || invocations_[slot].cancelled) continue;
+    if (!invocations_[slot].repeating) {
+      markCancelled(slot);
+      call(slot);
       continue;
     }
     // A repeating entry keeps its own beat; it catches up if frames are long.
-    const double step = invocations_[index].rate > 0.0 ? invocations_[index].rate : 0.0;
+    const double step = invocations_[slot].rate > 0.0 ? invocations_[slot].rate : 0.0;
     for (int calls = 0; calls < 1000; ++calls) {
-      Invocation& entry = invocations_[index];
+      Invocation& entry = invocations_[slot];
       entry.due = step > 0.0 ? entry.due + step : now + Clock::TimeTolerance * 2;
-      call(index);
-      index = indexOf(order);
-      if (index == invocations_.size() || invocations_[index].cancelled || step <= 0.0 ||
-          invocations_[index].due > now + Clock::TimeTolerance) {
+      call(slot);
+      if (!stillThere(invocations_, slot, candidate.order) || invocations_[slot].cancelled || step <= 0.0 ||
+          invocations_[slot].due > now + Clock::TimeTolerance) {
         break;
       }
     }
   }
-  // Routines present at the start of the pass whose wait is over.
-  const size_t count = routines_.size();
-  for (size_t i = 0; i < count; ++i) {
-    RoutineEntry entry = routines_[i];
-    if (entry.stopRequested || entry.running) continue;
+  // Routines present at the start of the pass whose wait is over, in the order they started.
+  waking_.clear();
+  for (uint32_t slot = 0; slot < routines_.slotCount(); ++slot) {
+    if (routines_.live(slot)) waking_.push_back({slot, routines_[slot].order, 0.0});
+  }
+  std::sort(waking_.begin(), waking_.end(), [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+  for (const Candidate& candidate : waking_) {
+    const uint32_t slot = candidate.slot;
+    if (!stillThere(routines_, slot, candidate.order)) continue;
+    RoutineEntry entry = routines_[slot];
+    if (entry.stopRequested) continue;
     if (clock_.frameCount() < entry.resumeFrame || now + Clock::TimeTolerance < entry.resumeAt) continue;
     const bool alive = resume(entry);
-    RoutineEntry& slot = routines_[i];  // resume may have grown the vector
-    const bool stopRequestedMeanwhile = slot.stopRequested;
-    slot = entry;
-    slot.stopRequested = stopRequestedMeanwhile || !alive;
+    routines_[slot].resumeAt = entry.resumeAt;
+    routines_[slot].resumeFrame = entry.resumeFrame;
+    if (!alive) markStopped(slot);
   }
   --passDepth_;
   sweep();
 }
 
 void Scheduler::sweep() {
-  std::erase_if(invocations_, [](const Invocation& each) { return each.cancelled; });
-  for (auto& entry : routines_) {
-    if (entry.stopRequested && !entry.running && entry.routine) {
-      entry.routine.destroy();
-      entry.routine = {};
-    }
+  for (uint32_t slot : cancelled_) invocations_.remove(invocations_[slot].owner->firstInvocation_, slot);
+  cancelled_.clear();
+  for (uint32_t slot : stopped_) {
+    RoutineEntry& entry = routines_[slot];
+    if (entry.routine) entry.routine.destroy();
+    routines_.remove(entry.owner->firstRoutine_, slot);
   }
-  std::erase_if(routines_, [](const RoutineEntry& each) { return !each.routine; });
+  stopped_.clear();
 }
 
 }  // namespace engine

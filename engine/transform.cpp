@@ -59,20 +59,9 @@ const Transform::WorldPose& Transform::world() const {
   return world_;
 }
 
-void Transform::invalidateWorld() {
-  if (!worldValid_) return;
+void Transform::invalidateSubtree() {
   worldValid_ = false;
   for (SceneObject* child : owner_.children_) child->transform_.invalidateWorld();
-}
-
-void Transform::setLocalPosition(glm::vec3 position) {
-  localPosition_ = position;
-  invalidateWorld();
-}
-
-void Transform::setLocalRotation(glm::quat rotation) {
-  localRotation_ = glm::normalize(rotation);
-  invalidateWorld();
 }
 
 void Transform::setLocalScale(glm::vec3 scale) {
@@ -112,24 +101,14 @@ glm::vec3 Transform::forward() const { return rotation() * Vector3Forward; }
 glm::vec3 Transform::right() const { return rotation() * Vector3Right; }
 glm::vec3 Transform::up() const { return rotation() * Vector3Up; }
 
-void Transform::translate(glm::vec3 offset, Space space) {
-  if (owner_.parent_ == nullptr) {
-    // A root's world pose is its local one: no world pose to derive first.
-    localPosition_ += space == Space::Self ? localRotation_ * offset : offset;
-    invalidateWorld();
-    return;
-  }
+void Transform::translateChild(glm::vec3 offset, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
 }
 
-void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
+void Transform::rotateInWorld(glm::vec3 eulerDegrees) {
   const glm::quat turn = quaternionFromEuler(eulerDegrees);
-  if (space == Space::Self) {
-    setLocalRotation(localRotation_ * turn);
-  } else {
-    const glm::quat world = rotation();
-    setRotation(turn * world);
-  }
+  const glm::quat world = rotation();
+  setRotation(turn * world);
 }
 
 void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {

@@ -9,6 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/maths.h"
+
 namespace engine {
 
 class SceneObject;
@@ -31,9 +33,15 @@ class Transform {
   void setParent(Transform* parent, bool keepWorldPose = true);
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(glm::vec3 position);
+  void setLocalPosition(glm::vec3 position) {
+    localPosition_ = position;
+    invalidateWorld();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(glm::quat rotation);
+  void setLocalRotation(glm::quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+    invalidateWorld();
+  }
   glm::vec3 localScale() const { return localScale_; }
   void setLocalScale(glm::vec3 scale);
   glm::vec3 localEulerAngles() const;
@@ -51,8 +59,16 @@ class Transform {
   glm::vec3 right() const;    // +x
   glm::vec3 up() const;       // +y
 
-  void translate(glm::vec3 offset, Space space = Space::Self);
-  void rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+  // Inline (translate with SceneObject, in scene_object.h): the usual
+  // per-frame moves of a root and turns in own axes need no call.
+  inline void translate(glm::vec3 offset, Space space = Space::Self);
+  void rotate(glm::vec3 eulerDegrees, Space space = Space::Self) {
+    if (space == Space::Self) {
+      setLocalRotation(localRotation_ * quaternionFromEuler(eulerDegrees));
+    } else {
+      rotateInWorld(eulerDegrees);
+    }
+  }
   // Turns +z toward the target, keeping +y as near to worldUp as it can.
   void lookAt(glm::vec3 target, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
 
@@ -75,7 +91,12 @@ class Transform {
   const WorldPose& world() const;
   // A transform whose pose is out of date has every descendant out of date
   // too, so marking stops at the first one already marked.
-  void invalidateWorld();
+  void invalidateWorld() {
+    if (worldValid_) invalidateSubtree();
+  }
+  void invalidateSubtree();
+  void translateChild(glm::vec3 offset, Space space);
+  void rotateInWorld(glm::vec3 eulerDegrees);
 
   // What a per-frame move or turn touches comes first, in one cache line.
   SceneObject& owner_;

@@ -177,6 +177,11 @@ struct GlRenderer::State {
   void drawSelectable(const Selectable& selectable, glm::vec2 screenSize);
   void drawText(const std::string& text, int fontSize, TextAlignment alignment, glm::vec4 tint, const UiBounds& bounds);
 
+  struct MeshItem {
+    MeshRenderer* renderer;
+    glm::mat4 model;
+    float distance;  // along the camera's view axis
+  };
   FrameTarget& target;
   ShaderProgram program;
   GLint modelViewProjection = -1, normalMatrix = -1, uvOffset = -1, color = -1, textured = -1, toLight = -1;
@@ -189,6 +194,9 @@ struct GlRenderer::State {
   bool inset = false;  // drawing into a safe area smaller than the frame
   std::shared_ptr<Texture2D> puff = makePuffTexture();
   std::array<glm::vec3, PuffsPerSystem> puffPaths = puffDirections();
+  // Kept between frames, so a frame's lists allocate nothing once they have grown.
+  std::vector<const Camera*> cameras;
+  std::vector<MeshItem> opaque, seeThrough;
 };
 
 GlRenderer::GlRenderer(FrameTarget& target, const std::string& fontPath) : state_(std::make_unique<State>(target)) {
@@ -211,8 +219,11 @@ void GlRenderer::render(Engine& engine) {
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
 
-  std::vector<Camera*> cameras = engine.findAll<Camera>();
-  std::erase_if(cameras, [](const Camera* camera) { return !camera->enabled(); });
+  std::vector<const Camera*>& cameras = state.cameras;
+  cameras.clear();
+  engine.forEachActive<Camera>([&cameras](const Camera& camera) {
+    if (camera.enabled()) cameras.push_back(&camera);
+  });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) {
@@ -274,25 +285,21 @@ void GlRenderer::State::drawCamera(Engine& engine, const Camera& camera) {
 }
 
 void GlRenderer::State::drawMeshes(Engine& engine, const Camera& camera, const glm::mat4& viewProjection) {
-  struct Item {
-    MeshRenderer* renderer;
-    glm::mat4 model;
-    float distance;  // along the camera's view axis
-  };
-  std::vector<Item> opaque, seeThrough;
+  opaque.clear();
+  seeThrough.clear();
   const glm::mat4 view = camera.viewMatrix();
-  for (MeshRenderer* renderer : engine.findAll<MeshRenderer>()) {
-    if (!renderer->enabled() || !renderer->mesh()) continue;
-    const glm::mat4 model = worldMatrix(renderer->transform());
+  engine.forEachActive<MeshRenderer>([&](MeshRenderer& renderer) {
+    if (!renderer.enabled() || !renderer.mesh()) return;
+    const glm::mat4 model = worldMatrix(renderer.transform());
     const float distance = -(view * model[3]).z;
-    const auto& material = renderer->sharedMaterial();
+    const auto& material = renderer.sharedMaterial();
     const bool solid = !material || material->color().a >= 1.0f;
-    (solid ? opaque : seeThrough).push_back({renderer, model, distance});
-  }
+    (solid ? opaque : seeThrough).push_back({&renderer, model, distance});
+  });
   std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
+                   [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
 
-  auto draw = [&](const Item& item) {
+  auto draw = [&](const MeshItem& item) {
     const auto& material = item.renderer->sharedMaterial();
     const glm::vec4 tint = material ? clampedAlpha(material->color()) : glm::vec4(1.0f);
     setTransform(viewProjection * item.model, glm::transpose(glm::inverse(glm::mat3(item.model))));
@@ -301,44 +308,43 @@ void GlRenderer::State::drawMeshes(Engine& engine, const Camera& camera, const g
                material ? material->mainTextureOffset() : glm::vec2(0.0f));
     meshes.get(item.renderer->mesh()).draw();
   };
-  for (const Item& item : opaque) draw(item);
+  for (const MeshItem& item : opaque) draw(item);
   glDepthMask(GL_FALSE);
-  for (const Item& item : seeThrough) draw(item);
+  for (const MeshItem& item : seeThrough) draw(item);
   glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::State::drawSprites(Engine& engine) {
-  for (SpriteRenderer* sprite : engine.findAll<SpriteRenderer>()) {
-    if (!sprite->enabled()) continue;
-    const glm::mat4 model = worldMatrix(sprite->transform());
-    const glm::vec2 half = 0.5f * sprite->size;
+  engine.forEachActive<SpriteRenderer>([&](const SpriteRenderer& sprite) {
+    if (!sprite.enabled()) return;
+    const glm::mat4 model = worldMatrix(sprite.transform());
+    const glm::vec2 half = 0.5f * sprite.size;
     auto corner = [&](float x, float y) { return glm::vec3(model * glm::vec4(x * half.x, y * half.y, 0.0f, 1.0f)); };
-    queueQuad(sprite->sprite, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)},
-              clampedAlpha(sprite->color));
-  }
+    queueQuad(sprite.sprite, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)}, clampedAlpha(sprite.color));
+  });
 }
 
 void GlRenderer::State::drawParticles(Engine& engine, const Camera& camera) {
   const glm::vec3 right = camera.transform().right();
   const glm::vec3 up = camera.transform().up();
-  for (ParticleSystem* system : engine.findAll<ParticleSystem>()) {
-    if (!system->enabled() || !system->isPlaying()) continue;
-    const glm::vec3 scale = system->transform().lossyScale();
-    const float extent = system->size * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    const glm::vec3 centre = system->transform().position();
-    const double cycle = std::max(system->duration, 0.1);
+  engine.forEachActive<ParticleSystem>([&](const ParticleSystem& system) {
+    if (!system.enabled() || !system.isPlaying()) return;
+    const glm::vec3 scale = system.transform().lossyScale();
+    const float extent = system.size * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const glm::vec3 centre = system.transform().position();
+    const double cycle = std::max(system.duration, 0.1);
     for (int i = 0; i < PuffsPerSystem; ++i) {
       // Each puff drifts out from the centre, growing and fading, then starts again.
-      const double phaseRaw = system->age() / cycle + static_cast<double>(i) / PuffsPerSystem;
+      const double phaseRaw = system.age() / cycle + static_cast<double>(i) / PuffsPerSystem;
       const auto phase = static_cast<float>(phaseRaw - std::floor(phaseRaw));
       const glm::vec3 at = centre + puffPaths[static_cast<size_t>(i)] * (0.6f * extent * phase);
       const float radius = 0.5f * extent * (0.3f + 0.7f * phase);
-      glm::vec4 tint = clampedAlpha(system->color);
+      glm::vec4 tint = clampedAlpha(system.color);
       tint.a *= 1.0f - phase;
       const glm::vec3 r = right * radius, u = up * radius;
       queueQuad(puff, {at - r - u, at + r - u, at + r + u, at - r + u}, tint);
     }
-  }
+  });
 }
 
 void GlRenderer::State::drawScreenUi(Engine& engine, glm::vec2 screenSize) {
@@ -346,16 +352,16 @@ void GlRenderer::State::drawScreenUi(Engine& engine, glm::vec2 screenSize) {
   glDepthMask(GL_FALSE);
   setTransform(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f), glm::mat3(0.0f));
   // Creation order decides what lies on top, images, labels and buttons alike.
-  for (Component* component : engine.findAll<Component>()) {
-    if (!component->enabled()) continue;
-    if (const auto* image = dynamic_cast<const UiImage*>(component)) {
+  engine.forEachActive<Component>([&](const Component& component) {
+    if (!component.enabled()) return;
+    if (const auto* image = dynamic_cast<const UiImage*>(&component)) {
       drawRect(image->bounds(screenSize), clampedAlpha(image->color), image->texture);
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(component)) {
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
       drawText(label->text, label->fontSize, label->alignment, clampedAlpha(label->color), label->bounds(screenSize));
-    } else if (const auto* selectable = dynamic_cast<const Selectable*>(component)) {
+    } else if (const auto* selectable = dynamic_cast<const Selectable*>(&component)) {
       drawSelectable(*selectable, screenSize);
     }
-  }
+  });
   flushQuads();
   glDepthMask(GL_TRUE);
 }

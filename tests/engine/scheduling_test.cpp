@@ -127,6 +127,97 @@ TEST(Routines, RunAtOnceWaitFramesAndSecondsAndEndOnDeactivation) {
   EXPECT_EQ(engine.scheduler().routineCount(timer), 0u);
 }
 
+// Each beat counts its calls and its routine's resumptions in the shared
+// tally; a routine's frame reports its end when it is destroyed.
+struct Tally {
+  std::vector<int> ticks;
+  std::vector<int> resumes;
+  std::vector<int> routinesEnded;
+};
+
+class Beat : public engine::Component {
+ public:
+  Beat(Tally& tally, int id) : tally_(tally), id_(id) {}
+  engine::SceneObject* victim = nullptr;
+
+  const engine::MethodTable& methods() const override {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<Beat>().add("Tick", &Beat::Tick).add("Later", &Beat::Later).add("Kill", &Beat::Kill);
+    return table;
+  }
+  void Tick() { ++tally_.ticks[static_cast<size_t>(id_)]; }
+  void Later() {}
+  void Kill() { Engine::current().destroyImmediate(*victim); }
+
+  engine::Routine Loop() {
+    struct End {
+      Tally& tally;
+      int id;
+      ~End() { tally.routinesEnded.push_back(id); }
+    } end{tally_, id_};
+    for (;;) {
+      ++tally_.resumes[static_cast<size_t>(id_)];
+      co_await engine::nextFrame();
+    }
+  }
+
+ private:
+  Tally& tally_;
+  int id_;
+};
+
+TEST(Invocations, DestroyedComponentsTakeOnlyTheirOwnEntriesWithThem) {
+  constexpr int Beats = 6;
+  Tally tally{std::vector<int>(Beats + 2), std::vector<int>(Beats + 2), {}};
+  Engine engine;
+  std::vector<engine::SceneObject*> objects;
+  std::vector<Beat*> beats;
+  for (int id = 0; id < Beats; ++id) {
+    objects.push_back(&engine.createObject("Beat"));
+    Beat& beat = objects.back()->addComponent<Beat>(tally, id);
+    beat.invokeRepeating("Tick", 0.1, 0.1);
+    beat.invoke("Later", 100.0);
+    beat.startRoutine(beat.Loop());
+    beats.push_back(&beat);
+  }
+  // Beat 5 destroys beat 2 in the pass where every tick first falls due, just before them.
+  beats[5]->victim = objects[2];
+  beats[5]->invoke("Kill", 0.09);
+  engine.step(0.06);
+  EXPECT_TRUE(tally.routinesEnded.empty());
+  engine.step(0.06);  // 0.12 s
+  EXPECT_EQ(tally.routinesEnded, std::vector<int>{2});
+  EXPECT_EQ(tally.ticks, (std::vector<int>{1, 1, 0, 1, 1, 1, 0, 0}));
+
+  // Destroyed at once: their routines' frames go at once, with the component still in memory.
+  engine.destroyImmediate(*objects[1]);
+  engine.destroyImmediate(*objects[4]);
+  EXPECT_EQ(tally.routinesEnded, (std::vector<int>{2, 1, 4}));
+  // One of a survivor's entries leaves by name; the others of its chain stay.
+  beats[3]->cancelInvoke("Tick");
+  EXPECT_TRUE(beats[3]->isInvoking("Later"));
+  EXPECT_FALSE(beats[3]->isInvoking("Tick"));
+  for (int id : {0, 3, 5}) {
+    EXPECT_TRUE(beats[static_cast<size_t>(id)]->isInvoking("Later")) << id;
+    EXPECT_EQ(engine.scheduler().routineCount(*beats[static_cast<size_t>(id)]), 1u) << id;
+  }
+  engine.step(0.1);  // the destroyed ones' memory is released at the end of this frame
+
+  // New components (possibly where the old ones were) start with nothing scheduled.
+  for (int id = Beats; id < Beats + 2; ++id) {
+    Beat& fresh = engine.createObject("Fresh").addComponent<Beat>(tally, id);
+    EXPECT_FALSE(fresh.isInvoking()) << id;
+    EXPECT_EQ(engine.scheduler().routineCount(fresh), 0u) << id;
+  }
+  const std::vector<int> resumesBefore = tally.resumes;
+  engine.step(0.1);
+  EXPECT_EQ(tally.ticks, (std::vector<int>{3, 1, 0, 1, 1, 3, 0, 0}));  // 0.2 and 0.3 s
+  for (int id = 0; id < Beats + 2; ++id) {
+    const bool alive = id == 0 || id == 3 || id == 5;
+    EXPECT_EQ(tally.resumes[static_cast<size_t>(id)], resumesBefore[static_cast<size_t>(id)] + (alive ? 1 : 0)) << id;
+  }
+}
+
 TEST(Messages, ReachMethodsByNameQueuedFromAnyThreadAndUnknownNamesLogAnError) {
   auto log = engine::Log::capture();
   Engine engine;
