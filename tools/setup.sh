@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libfreetype-dev fonts-dejavu-core
   openjdk-17-jdk-headless libandroid-json-java libxerial-sqlite-jdbc-java
   xvfb  # a display of our own for the tests that open real windows
+  valgrind  # tools/frame_instructions.sh: instruction counts of the engine frame
 )
 
 missing=()
