@@ -138,6 +138,14 @@ struct Battle {
   }
 };
 
+// One measured frame, kept out of line so a profiler can collect only these:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*'
+[[gnu::noinline]] long long measuredFrame(engine::Engine& engine) {
+  const long long before = allocations.load(std::memory_order_relaxed);
+  engine.step(FRAME);
+  return allocations.load(std::memory_order_relaxed) - before;
+}
+
 void BM_GameFrameAllPoolsBusy(benchmark::State& state) {
   Battle battle;
   if (!battle.begin()) {
@@ -157,9 +165,7 @@ void BM_GameFrameAllPoolsBusy(benchmark::State& state) {
       battle.refill(frame / REFILL_FRAMES);
       state.ResumeTiming();
     }
-    const long long before = allocations.load(std::memory_order_relaxed);
-    battle.engine.step(FRAME);
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += measuredFrame(battle.engine);
   }
   // How busy the pools were when measuring stopped (objects out of their pools).
   state.counters["enemies_out"] = battle.activeChildren<EnemyGroup>();

@@ -1,9 +1,13 @@
 // Voice bookkeeping and the per-frame mix: linear interpolation between
 // samples for pitch, a soft limit on the sum so many voices do not clip hard.
+// Each voice is added in runs that need no per-sample checks; only a clip's
+// last sample and its wrap are taken one at a time.
 #include "engine/audio_mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -31,6 +35,43 @@ bool AudioMixer::playing(VoiceId voice) const {
 
 void AudioMixer::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
+namespace {
+
+// Adds volume × in to out and returns the largest magnitude added, or peak if
+// larger. The peak is kept as the magnitude's bits, which order as the
+// magnitudes do: an integer maximum vectorises where a float one may not. A
+// NaN never raises the peak, as std::max(peak, NaN) does not.
+float addScaled(float* __restrict out, const float* __restrict in, size_t count, float volume, float peak) {
+  constexpr int32_t Magnitude = 0x7fffffff, Infinity = 0x7f800000;
+  int32_t most = std::bit_cast<int32_t>(peak);
+  for (size_t i = 0; i < count; ++i) {
+    const float value = volume * in[i];
+    out[i] += value;
+    const int32_t bits = std::bit_cast<int32_t>(value) & Magnitude;
+    most = std::max(most, bits > Infinity ? 0 : bits);
+  }
+  return std::bit_cast<float>(most);
+}
+
+// Adds the interpolated clip while the next sample lies inside it (no wrap, no
+// end to check); returns how many samples of out it filled.
+size_t addInterpolated(std::span<float> out, const std::vector<float>& samples, double& position, double step,
+                       float volume, float& peak) {
+  const double lastStart = static_cast<double>(samples.size() - 1);
+  size_t k = 0;
+  for (; k < out.size() && position < lastStart; ++k) {
+    const auto index = static_cast<size_t>(position);
+    const float fraction = static_cast<float>(position - static_cast<double>(index));
+    const float value = volume * (samples[index] + fraction * (samples[index + 1] - samples[index]));
+    out[k] += value;
+    peak = std::max(peak, std::abs(value));
+    position += step;
+  }
+  return k;
+}
+
+}  // namespace
+
 bool AudioMixer::mixVoice(Voice& voice) {
   const std::vector<float>& samples = *voice.samples;
   const double length = static_cast<double>(samples.size());
@@ -47,20 +88,20 @@ bool AudioMixer::mixVoice(Voice& voice) {
     if (step == 1.0 && voice.position == static_cast<double>(index)) {
       // At the clip's own speed from a whole position nothing lies between
       // samples: up to the clip's end they are added at volume, the same sums
-      // as interpolating by a fraction of 0, without its checks.
+      // as interpolating by a fraction of 0.
       const size_t run = std::min(count - k, samples.size() - index);
-      for (size_t i = 0; i < run; ++i) {
-        const float value = volume * samples[index + i];
-        block_[k + i] += value;
-        peak = std::max(peak, std::abs(value));
-      }
+      peak = addScaled(block_.data() + k, samples.data() + index, run, volume, peak);
       voice.position += static_cast<double>(run);
       k += run;
       continue;
     }
-    const float fraction = static_cast<float>(voice.position - static_cast<double>(index));
-    const float next = index + 1 < samples.size() ? samples[index + 1] : (voice.settings.loop ? samples[0] : 0.0f);
-    const float value = volume * (samples[index] + fraction * (next - samples[index]));
+    const size_t run = addInterpolated(std::span(block_).subspan(k), samples, voice.position, step, volume, peak);
+    k += run;
+    if (run != 0) continue;
+    // From within the clip's last sample: it leads to the first again, or to silence.
+    const float next = voice.settings.loop ? samples[0] : 0.0f;
+    const float value = volume * (samples[index] + static_cast<float>(voice.position - static_cast<double>(index)) *
+                                                       (next - samples[index]));
     block_[k++] += value;
     peak = std::max(peak, std::abs(value));
     voice.position += step;

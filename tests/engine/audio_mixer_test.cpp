@@ -1,6 +1,7 @@
 // The engine's mixer through frames: what audio sources put into each frame's
 // block (from the frame they start in, not before), volume, pitch, looping,
-// stopping, the voice limit, master volume, mute and pause.
+// stopping, the voice limit, master volume, mute and pause; and the mixer's
+// runs of samples against a mix made one sample at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,98 @@ TEST_F(AudioMixerTest, EachMixedSampleIsTheClipInterpolatedAtTheVoicesPosition) 
     }
     source.stop();
     engine.step(Frame);
+  }
+}
+
+// One voice mixed a sample at a time, every check made on every sample: the
+// plain reading of the mix that the mixer's runs must reproduce bit for bit.
+struct OneSampleAtATime {
+  const std::vector<float>* samples;
+  AudioMixer::VoiceSettings settings;
+  double position = 0.0;
+  bool ended = false;
+
+  void addTo(std::vector<float>& block, float& peak) {
+    const std::vector<float>& clip = *samples;
+    const double length = static_cast<double>(clip.size());
+    const double step = std::max(0.0f, settings.pitch);
+    for (float& out : block) {
+      if (position >= length) {
+        if (!settings.loop) break;
+        position = std::fmod(position, length);
+      }
+      const auto index = static_cast<size_t>(position);
+      const float fraction = static_cast<float>(position - static_cast<double>(index));
+      const float next = index + 1 < clip.size() ? clip[index + 1] : (settings.loop ? clip[0] : 0.0f);
+      const float value = settings.volume * (clip[index] + fraction * (next - clip[index]));
+      out += value;
+      peak = std::max(peak, std::abs(value));
+      position += step;
+    }
+    ended = !settings.loop && position >= length;
+  }
+};
+
+// Several voices at once, frames of uneven length, pitch changed while playing
+// (a voice left between samples going on at its clip's speed), clips shorter
+// than a block and of one sample: the same samples and peaks as the reference.
+TEST(AudioMixerRuns, MixTheSameSamplesAsOneSampleAtATime) {
+  std::vector<float> ramp(1000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.00137f * static_cast<float>(i % 433) - 0.3f;
+  const std::vector<float> shortClip(ramp.begin() + 100, ramp.begin() + 137);
+  const std::vector<float> single{0.45f};
+  struct Voice {
+    const std::vector<float>* clip;
+    AudioMixer::VoiceSettings settings;
+    float pitchFromFrameThree;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Voice> voices;
+  };
+  const std::vector<Case> cases{
+      {"own speed, looped and once", {{&ramp, {0.5f, 1.0f, true}, 1.0f}, {&ramp, {0.3f, 1.0f, false}, 1.0f}}},
+      {"half speed, then own speed between samples", {{&ramp, {0.9f, 0.5f, true}, 1.0f}}},
+      {"faster and slower, once", {{&ramp, {0.7f, 1.25f, false}, 0.75f}, {&shortClip, {1.0f, 0.3f, true}, 2.5f}}},
+      {"short clips looped through every block", {{&shortClip, {0.6f, 1.0f, true}, 1.0f}, {&single, {0.2f, 1.0f, true}, 0.5f}}},
+      {"stopped in place, then going on", {{&ramp, {0.4f, 0.0f, false}, 1.0f}, {&single, {1.0f, 0.7f, false}, 1.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioMixer mixer;
+    std::vector<AudioMixer::VoiceId> ids;
+    std::vector<OneSampleAtATime> reference;
+    for (const Voice& voice : c.voices) {
+      ids.push_back(mixer.start("voice", std::make_shared<const std::vector<float>>(*voice.clip), voice.settings));
+      reference.push_back({voice.clip, voice.settings});
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+      if (frame == 3) {
+        for (size_t v = 0; v < ids.size(); ++v) {
+          reference[v].settings.pitch = c.voices[v].pitchFromFrameThree;
+          mixer.update(ids[v], reference[v].settings);
+        }
+      }
+      mixer.mixFrame(frame % 2 == 0 ? 1.0 / 60.0 : 1.0 / 57.3);
+      std::vector<float> expected(mixer.block().size(), 0.0f);
+      std::vector<float> peaks;
+      for (OneSampleAtATime& voice : reference) {
+        if (voice.ended) continue;
+        float peak = 0.0f;
+        voice.addTo(expected, peak);
+        if (peak > 0.0f) peaks.push_back(peak);
+      }
+      for (float& out : expected) out = std::tanh(out);
+      ASSERT_EQ(mixer.block().size(), expected.size());
+      const auto differs = std::mismatch(expected.begin(), expected.end(), mixer.block().begin());
+      ASSERT_TRUE(differs.first == expected.end())
+          << "frame " << frame << ", sample " << differs.first - expected.begin() << ": " << *differs.second
+          << " instead of " << *differs.first;
+      ASSERT_EQ(mixer.sounding().size(), peaks.size()) << "frame " << frame;
+      for (size_t i = 0; i < peaks.size(); ++i) EXPECT_EQ(mixer.sounding()[i].peak, peaks[i]) << "frame " << frame;
+    }
+    const auto stillSounding = std::count_if(reference.begin(), reference.end(), [](const auto& v) { return !v.ended; });
+    EXPECT_EQ(mixer.voices(), static_cast<size_t>(stillSounding));
   }
 }
 
