@@ -365,11 +365,15 @@ def mutate_folder(folder):
                 free.append(space)
         return outcome, f"{source}:{mutant[0] + 1}", mutant[4]
 
-    with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
+    pool = concurrent.futures.ThreadPoolExecutor(args.workers)
+    try:
         for outcome, where, change in pool.map(attempt, chosen):
             results.append((outcome, where))
             report.write(f"{outcome}\t{where}\t{change}\n")
             report.flush()
+    finally:
+        # Stopped: the mutants being tried finish, the others are dropped.
+        pool.shutdown(cancel_futures=True)
     report.close()
     os.replace(report_path + ".new", report_path)
     for space in free:
