@@ -385,7 +385,7 @@ def mutate_folder(folder):
         print("{:<48} {:>6} {:>8} {:>9} {:>7} {:>6}".format(
             name, *scores(o for o, where in results if where.rsplit(":", 1)[0] == name)))
     killed, survived, unreached, invalid, score = scores(o for o, _ in results)
-    print(f"{folder}: killed {killed}, survived {survived} (no case runs {unreached} of them), "
+    print(f"{folder}: killed {killed}, survived {survived}, unreached {unreached}, "
           f"did not compile {invalid}: score {score} (built {BUILD})", flush=True)
 
 try:
