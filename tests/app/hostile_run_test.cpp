@@ -5,17 +5,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "engine/texture.h"
 #include "tests/app/player_run.h"
-
-extern char** environ;
+#include "tests/support/spawn_program.h"
 
 namespace {
 
@@ -109,20 +108,14 @@ struct BackgroundRun {
 };
 
 BackgroundRun startPlayer(const std::vector<std::string>& arguments, const fs::path& output) {
-  BackgroundRun run{-1, output};
   const std::string dataDir = (app_test::testDataHomeFolder() / "kivo-console").string();
   std::vector<std::string> words{KIVO_PLAYER_PATH, app_test::CheckJni, "--data-dir", dataDir};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
+  const pid_t pid = kivo::testing::spawnProgram(std::move(words), [&](posix_spawn_file_actions_t& actions) {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  });
+  return BackgroundRun{pid, output};
 }
 
 // Waits until the log shows the line, or the run has ended.
