@@ -546,6 +546,7 @@ std::string KivoCommunityContent::focusedButtonName() const {
 }
 
 void KivoCommunityContent::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_status", m_status, FieldAccess::ReadOnly);
   writer.field("m_isAvailable", m_isAvailable, FieldAccess::ReadOnly);

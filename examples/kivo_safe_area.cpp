@@ -47,5 +47,6 @@ void KivoSafeArea::onGui() {
 }
 
 void KivoSafeArea::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   writer.field("_percentage", _percentage, engine::FieldAccess::ReadOnly);
 }

@@ -57,6 +57,7 @@ std::string KivoSceneMenu::focusedButtonName() const {
 }
 
 void KivoSceneMenu::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   writer.field("NextScene", NextScene);
   writer.field("SplashScene", SplashScene);
   writer.field("focus", focusedButtonName(), engine::FieldAccess::ReadOnly);

@@ -217,6 +217,7 @@ std::string KivoShowProducts::focusedButtonName() const {
 }
 
 void KivoShowProducts::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_state", m_state, FieldAccess::ReadOnly);
   writer.field("m_status", m_status, FieldAccess::ReadOnly);

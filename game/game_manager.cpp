@@ -46,6 +46,7 @@ const engine::MethodTable& GameManager::methods() const {
 }
 
 void GameManager::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   writer.field("m_screenResolution", m_screenResolution);
   writer.field("m_inputManager", m_inputManager ? m_inputManager->sceneObject().name() : std::string(),
                engine::FieldAccess::ReadOnly);

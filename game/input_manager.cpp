@@ -71,6 +71,7 @@ float InputManager::Get_y_Axis_DPad(int player) {
 }
 
 void InputManager::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   writer.field("continuousScan", continuousScan);
   writer.field("deadzoneType", static_cast<int>(deadzoneType));
   writer.field("deadzone", deadzone);

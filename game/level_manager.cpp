@@ -102,6 +102,7 @@ const engine::MethodTable& LevelManager::methods() const {
 }
 
 void LevelManager::publishState(engine::StateWriter& writer) const {
+  Component::publishState(writer);
   using engine::FieldAccess;
   writer.field("m_numMaxLoopedSpawnWaves", m_numMaxLoopedSpawnWaves);
   writer.field("m_currentStage", m_currentStage);

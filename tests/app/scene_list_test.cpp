@@ -41,7 +41,9 @@ TEST(SceneList, PrintsEveryBuildListSceneWithItsIndexNameAndDescription) {
   }
 }
 
-TEST(SceneList, TheFirstSceneIsChosenByIndexOrByName) {
+// The dump of each first scene also shows that every component publishes its
+// enabled flag, as the inspector does.
+TEST(SceneList, TheFirstSceneIsChosenByIndexOrByNameAndDumpsEachComponentsEnabledFlag) {
   const auto folder = app_test::workFolder();
   engine::Engine engine;
   registerBuildList(engine);
@@ -57,6 +59,11 @@ TEST(SceneList, TheFirstSceneIsChosenByIndexOrByName) {
       EXPECT_EQ(dump["scene"]["index"], static_cast<int>(i));
       EXPECT_EQ(dump["scene"]["name"], list[i].name);
       EXPECT_FALSE(dump["objects"].empty());
+      for (const auto& object : dump["objects"]) {
+        for (const auto& component : object["components"]) {
+          EXPECT_TRUE(component["fields"].contains("enabled")) << component["type"] << " of " << object["name"];
+        }
+      }
     }
   }
 }

@@ -15,10 +15,7 @@ namespace {
 
 using Fields = std::set<std::string>;
 
-// Besides these, every component publishes "enabled" but the three managers
-// that stay for the whole run.
-const std::set<std::string> withoutEnabled = {"GameManager", "InputManager", "LevelManager"};
-
+// Besides these, every component publishes "enabled".
 const std::map<std::string, Fields>& expectedFields() {
   static const std::map<std::string, Fields> expected = {
       {"AirController",
@@ -95,7 +92,7 @@ TEST_F(PublishedFieldsTest, EveryGameComponentPublishesEachOfItsFields) {
       const auto expected = expectedFields().find(type);
       if (expected == expectedFields().end()) continue;
       Fields withEnabled = expected->second;
-      if (!withoutEnabled.count(type)) withEnabled.insert("enabled");
+      withEnabled.insert("enabled");
       EXPECT_EQ(names, withEnabled) << type << " in scene " << scene;
       seen.insert(type);
     }
