@@ -1,12 +1,15 @@
 // The JVM host: the engine's Java player and its activity, messages from many
 // Java threads reaching a scene object in order and complete, the local frame
-// around every call into the system, and the JNI check run catching faults.
+// around every call into the system (also when the JVM has no room for it),
+// and the JNI check run catching faults.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "console/host/jni_local_frames.h"
 #include "console/host/jvm_references.h"
 #include "engine/engine.h"
 #include "engine/java_interface.h"
@@ -106,6 +109,27 @@ TEST_F(JvmHostTest, LocalReferencesLiveOnlyAsLongAsTheEnginesCall) {
   console::host::JvmReferenceCounts after;
   ASSERT_TRUE(console::host::countJvmReferences(after));
   EXPECT_EQ(after, before);
+}
+
+// A frame the JVM has no room for is not popped at the call's end (that pop
+// would take the caller's frame and its references), and the JVM's error is
+// not left pending into the call.
+TEST_F(JvmHostTest, ACallWithoutRoomForItsFrameRunsInItsCallersFrame) {
+  auto log = engine::Log::capture();
+  ASSERT_EQ(env->PushLocalFrame(16), JNI_OK);
+  env->NewStringUTF("the caller's reference");
+  console::host::JvmReferenceCounts before;
+  ASSERT_TRUE(console::host::countJvmReferences(before));
+  console::host::JniLocalFrames frames(env, std::numeric_limits<jint>::max());
+  frames.enter();
+  EXPECT_FALSE(env->ExceptionCheck());
+  frames.leave();
+  console::host::JvmReferenceCounts after;
+  ASSERT_TRUE(console::host::countJvmReferences(after));
+  EXPECT_EQ(after, before);
+  env->PopLocalFrame(nullptr);
+  EXPECT_TRUE(log->contains("No room for a JNI local frame of 2147483647 references; the call keeps its references in "
+                            "its caller's frame"));
 }
 
 // A component that keeps a local reference past its call and uses it later:
