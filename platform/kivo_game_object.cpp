@@ -132,7 +132,11 @@ void KivoGameObject::onResume(const std::string&) {
   KivoSDK::getResumeListeners().walk(EmptyEntries::Stop, [](auto& listener) { listener.KivoOnResume(); });
 }
 
-void KivoGameObject::OnSuccessInitializePlugin(const std::string&) { engine::Log::info("KIVO Plugin Initialized."); }
+void KivoGameObject::OnSuccessInitializePlugin(const std::string&) {
+  // The plugin is up: a retry that a stray failure left pending would start it again.
+  stopAllRoutines();
+  engine::Log::info("KIVO Plugin Initialized.");
+}
 
 void KivoGameObject::OnFailureInitializePlugin(const std::string& errorMessage) { startFailed(errorMessage); }
 

@@ -1,7 +1,7 @@
 // KivoGameObject: the callback receiver on the scene object "KivoGameObject",
 // kept across scene loads. It starts the console's plugin with its settings
 // (one retry pending at a time, a second after a failure, until the plugin
-// answers success), drives the platform input each frame and the controller
+// answers success, which drops a pending retry), drives the platform input each frame and the controller
 // poll each physics step, and turns the plugin's messages into calls of the
 // listeners registered with KivoSDK.
 #pragma once

@@ -86,6 +86,24 @@ class ReceiverTest : public kivo::testing::JvmTest {
     ASSERT_TRUE(log->contains("KIVO Plugin Initialized."));
   }
 
+  // A message to the receiver as the console's Java side sends it, delivered by the next frame.
+  void sendAsConsole(const std::string& method, const std::string& payload) {
+    jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
+    ASSERT_NE(player, nullptr);
+    const jmethodID sendMessage =
+        env->GetStaticMethodID(player, "sendMessage", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    ASSERT_NE(sendMessage, nullptr);
+    jstring object = env->NewStringUTF(KivoGameObject::OBJECT_NAME);
+    jstring name = env->NewStringUTF(method.c_str());
+    jstring text = env->NewStringUTF(payload.c_str());
+    env->CallStaticVoidMethod(player, sendMessage, object, name, text);
+    ASSERT_FALSE(env->ExceptionCheck());
+    for (jobject local : {static_cast<jobject>(player), static_cast<jobject>(object), static_cast<jobject>(name),
+                          static_cast<jobject>(text)}) {
+      env->DeleteLocalRef(local);
+    }
+  }
+
   std::vector<std::string> plainLines() const { return log->texts(engine::LogLevel::Plain); }
   std::vector<std::string> errors() const { return log->texts(engine::LogLevel::Error); }
 
@@ -143,23 +161,7 @@ TEST_F(FailingStartTest, AFloodOfFailuresKeepsOneRetryPending) {
   ASSERT_TRUE(log->contains("initKivoPlugin failed: Console busy"));
   const double firstFailure = engine.clock().time();
 
-  jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
-  ASSERT_NE(player, nullptr);
-  const jmethodID sendMessage =
-      env->GetStaticMethodID(player, "sendMessage", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-  ASSERT_NE(sendMessage, nullptr);
-  constexpr int floods = 20;
-  for (int i = 0; i < floods; ++i) {
-    jstring object = env->NewStringUTF(KivoGameObject::OBJECT_NAME);
-    jstring method = env->NewStringUTF("OnFailureInitializePlugin");
-    jstring payload = env->NewStringUTF(("Flood " + std::to_string(i)).c_str());
-    env->CallStaticVoidMethod(player, sendMessage, object, method, payload);
-    ASSERT_FALSE(env->ExceptionCheck());
-    env->DeleteLocalRef(object);
-    env->DeleteLocalRef(method);
-    env->DeleteLocalRef(payload);
-  }
-  env->DeleteLocalRef(player);
+  for (int i = 0; i < 20; ++i) sendAsConsole("OnFailureInitializePlugin", "Flood " + std::to_string(i));
   frame();  // delivers them
   EXPECT_THAT(plainLines(), Contains("initKivoPlugin failed: Flood 19"));
   EXPECT_EQ(engine.scheduler().routineCount(receiver), 1u);
@@ -182,6 +184,27 @@ TEST_F(FailingStartTest, AFloodOfFailuresKeepsOneRetryPending) {
   EXPECT_GE(answeredAt[0] - firstFailure, 1.0 - 1e-6);
   EXPECT_GE(answeredAt[1] - answeredAt[0], 1.0 - 1e-6);
   EXPECT_EQ(engine.scheduler().routineCount(receiver), 0u);
+}
+
+// A failure the console repeats after the plugin has started leaves a retry
+// pending; the success that follows drops it, so no start is sent again.
+TEST_F(ReceiverTest, ASuccessDropsTheRetryThatAStrayFailureLeftPending) {
+  KivoGameObject& receiver = addReceiver();
+  awaitPlugin();
+  ASSERT_EQ(engine.scheduler().routineCount(receiver), 0u);
+  sendAsConsole("OnFailureInitializePlugin", "Stray");
+  frame();
+  EXPECT_THAT(plainLines(), Contains("initKivoPlugin failed: Stray"));
+  ASSERT_EQ(engine.scheduler().routineCount(receiver), 1u);
+  sendAsConsole("OnSuccessInitializePlugin", "");
+  frame();
+  EXPECT_EQ(engine.scheduler().routineCount(receiver), 0u);
+  // Past the second the retry would have waited, and a later failure still retries.
+  for (int i = 0; i < 90; ++i) frame();
+  EXPECT_EQ(engine.scheduler().routineCount(receiver), 0u);
+  sendAsConsole("OnFailureInitializePlugin", "Busy again");
+  frame();
+  EXPECT_EQ(engine.scheduler().routineCount(receiver), 1u);
 }
 
 struct MessageCase {
