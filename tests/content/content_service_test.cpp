@@ -1,9 +1,9 @@
 // Community content items through the system's wrappers against the console's
 // real content service: an item made, saved, found, published, rated, flagged
 // and read back with its file and screenshot; the service's refusals with
-// their codes; wrappers without their Java object; database paths SQLite
-// cannot open; every acknowledged save kept through a SIGKILL in the middle
-// of a stream of saves.
+// their codes; wrappers and item calls without their Java object; database
+// paths SQLite cannot open; every acknowledged save kept through a SIGKILL in
+// the middle of a stream of saves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -211,6 +211,25 @@ TEST_F(ContentService, WrappersWithoutTheirJavaObjectAnswerFailureValues) {
             (std::vector<std::string>{"_instance is not initialized", "_instance is not initialized",
                                       "_instance is not initialized", "_instance is not initialized",
                                       "_instance is not initialized", "GetKivoContent returned null"}));
+}
+
+TEST_F(ContentService, ItemCallsWithoutTheirJavaObjectNeverReachTheService) {
+  console.start();
+  console.inCall([] {
+    KivoMod none(nullptr);
+    KivoMod::Editor noEditor(nullptr);
+    KivoEnginePlugin::contentDelete(none);
+    KivoEnginePlugin::contentDownload(none);
+    KivoEnginePlugin::contentPublish(none);
+    KivoEnginePlugin::contentUnpublish(none);
+    KivoEnginePlugin::saveKivoMod(none, noEditor);
+    EXPECT_EQ(KivoEnginePlugin::getFloat(nullptr), 0.0f);
+  });
+  // The service answers in calling order: a refusal of any of them would come first.
+  EXPECT_THAT(installed(), IsEmpty());
+  for (const auto& message : console.receiver->messages) {
+    EXPECT_THAT(message.name, ::testing::Not(::testing::AnyOf(HasSubstr("Error"), HasSubstr("Fail")))) << message.payload;
+  }
 }
 
 // A database path that SQLite cannot open is refused before it reaches the

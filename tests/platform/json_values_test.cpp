@@ -78,14 +78,17 @@ TEST_F(JsonValues, BadTextAndMissingMembersAnswerFailureValuesAndTheNextCallWork
   JSONObject payload(R"({"code":"seven"})");
   EXPECT_EQ(payload.getInt("code"), 0);
   EXPECT_EQ(payload.getInt("absent"), 0);
+  EXPECT_EQ(payload.getDouble("absent"), 0.0);
   EXPECT_EQ(payload.getJSONObject("absent"), nullptr);
+  EXPECT_EQ(JSONArray(R"(["x"])").getInt(0), 0);
   EXPECT_EQ(payload.getString("code"), "seven") << "the exceptions were cleared";
 
   const auto json = [](const char* call) { return StartsWith(std::string("Exception calling ") + call + " - org.json.JSONException"); };
   EXPECT_THAT(log->texts(engine::LogLevel::Error),
               ElementsAre(json("_jmConstructor2"), "_instance is not initialized", json("_jmConstructor2"),
                           "_instance is not initialized", AllOf(json("_jmGetInt"), HasSubstr("seven")),
-                          AllOf(json("_jmGetInt"), HasSubstr("absent")), AllOf(json("_jmGetJsonObject"), HasSubstr("absent"))));
+                          AllOf(json("_jmGetInt"), HasSubstr("absent")), AllOf(json("_jmGetDouble"), HasSubstr("absent")),
+                          AllOf(json("_jmGetJsonObject"), HasSubstr("absent")), json("_jmGetInt")));
 }
 
 TEST_F(JsonValues, RefusedPutsLeaveTheArrayUnchanged) {

@@ -123,6 +123,18 @@ TEST_F(ReceiverTest, StartsThePluginOneFrameAfterItsStartAndReportsSuccess) {
   EXPECT_EQ(KivoGameObject::Singleton()->sceneObject().name(), "KivoGameObject");
 }
 
+TEST_F(ReceiverTest, SupportedHardwareIsReportedOnlyOnceThePluginIsInitialized) {
+  const auto supported = [] {
+    engine::SystemCall call;
+    return KivoSDK::isRunningOnKIVOSupportedHardware();
+  };
+  frame();
+  EXPECT_FALSE(supported()) << "the console's hardware is supported, but nothing has started the plugin";
+  addReceiver();
+  awaitPlugin();
+  EXPECT_TRUE(supported());
+}
+
 class FailingStartTest : public ReceiverTest {
  protected:
   std::string profile() const override {

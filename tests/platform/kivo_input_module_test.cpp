@@ -1,18 +1,21 @@
 // The UI navigation module driven through real frames: the console controller
 // fed through the native input library moves, submits and cancels; the
-// engine mouse presses and clicks.
+// engine mouse presses, clicks, drags, drops, hovers and scrolls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
+#include "engine/ui.h"
 #include "engine/ui_button.h"
 #include "engine/ui_event_system.h"
 #include "platform/input/kivo_input.h"
 #include "platform/input/kivo_input_module.h"
+#include "tests/engine/recording_state_writer.h"
 
 namespace {
 
@@ -37,6 +40,50 @@ class Watcher : public engine::Component,
   void onPointerClick(engine::PointerEventData& data) override { clickCounts.push_back(data.clickCount); }
   int movesWithoutDirection = 0;
   std::vector<int> clickCounts;
+};
+
+// Pointer events noted in the journal as "kind object", with the button when
+// it is not the left one.
+void note(const char* kind, const engine::Component& at, const engine::PointerEventData& data) {
+  std::string line = std::string(kind) + " " + at.sceneObject().name();
+  if (data.button == engine::PointerButton::Right) line += " right";
+  if (data.button == engine::PointerButton::Middle) line += " middle";
+  journal.push_back(line);
+}
+
+class Hover : public engine::Component, public engine::PointerEnterHandler, public engine::PointerExitHandler {
+ public:
+  void onPointerEnter(engine::PointerEventData& data) override { note("enter", *this, data); }
+  void onPointerExit(engine::PointerEventData& data) override { note("exit", *this, data); }
+};
+
+class Draggable : public engine::Component,
+                  public engine::PointerDownHandler,
+                  public engine::PointerUpHandler,
+                  public engine::PointerClickHandler,
+                  public engine::InitializePotentialDragHandler,
+                  public engine::BeginDragHandler,
+                  public engine::DragHandler,
+                  public engine::EndDragHandler {
+ public:
+  void onPointerDown(engine::PointerEventData& data) override { note("down", *this, data); }
+  void onPointerUp(engine::PointerEventData& data) override { note("up", *this, data); }
+  void onPointerClick(engine::PointerEventData& data) override { note("click", *this, data); }
+  void onInitializePotentialDrag(engine::PointerEventData& data) override { note("may-drag", *this, data); }
+  void onBeginDrag(engine::PointerEventData& data) override { note("begin-drag", *this, data); }
+  void onDrag(engine::PointerEventData& data) override { note("drag", *this, data); }
+  void onEndDrag(engine::PointerEventData& data) override { note("end-drag", *this, data); }
+};
+
+// Takes what is dropped on it and scrolls.
+class Tray : public engine::Component, public engine::DropHandler, public engine::ScrollHandler {
+ public:
+  void onDrop(engine::PointerEventData& data) override { note("drop", *this, data); }
+  void onScroll(engine::PointerEventData& data) override {
+    note("scroll", *this, data);
+    scrolled += data.scrollDelta;
+  }
+  glm::vec2 scrolled{0.0f};
 };
 
 class KivoInputModuleTest : public ::testing::Test {
@@ -200,6 +247,149 @@ TEST_F(KivoInputModuleTest, AMouseClickSelectsAndPressesAndQuickSecondClicksCoun
   EXPECT_EQ(watcher("B").clickCounts.size(), 3u);
   click();
   EXPECT_EQ(selected(), "");
+}
+
+// A panel on the left holding a draggable card above a slot; the panel, a tray,
+// takes drops and scrolls, and all three note the pointer entering and leaving.
+class KivoInputModuleMouseTest : public KivoInputModuleTest {
+ protected:
+  KivoInputModuleMouseTest() {
+    SceneObject& panel = placed("Panel", {-400.0f, -100.0f}, {300.0f, 500.0f});
+    panel.addComponent<Tray>();
+    placed("Card", {-400.0f, 100.0f}, {200.0f, 50.0f}).addComponent<Draggable>();
+    placed("Slot", {-400.0f, -200.0f}, {200.0f, 50.0f});
+    for (const char* child : {"Card", "Slot"}) engine.find(child)->transform().setParent(&panel.transform());
+    step();
+    journal.clear();
+  }
+  SceneObject& placed(const char* name, glm::vec2 offset, glm::vec2 size) {
+    SceneObject& object = engine.createObject(name);
+    object.addComponent<engine::UiImage>().rect = {{0.5f, 0.5f}, offset, size};
+    object.addComponent<Hover>();
+    return object;
+  }
+  // One frame with the mouse at `to` and the left button's change, if any.
+  void frame(glm::vec2 to, int press = -1) {
+    engine.input().setMousePosition(to);
+    if (press >= 0) engine.input().setKey(engine::KeyCode::Mouse0, press == 1);
+    step();
+  }
+  std::vector<std::string> taken() { return std::exchange(journal, {}); }
+
+  const glm::vec2 onCard{240.0f, 460.0f}, onSlot{240.0f, 160.0f};
+  static constexpr int Down = 1, Up = 0;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(KivoInputModuleMouseTest, APressReleasedInPlaceClicksAndAMoveFarEnoughDragsToADrop) {
+  frame(onCard);
+  EXPECT_EQ(taken(), (Journal{"enter Card", "enter Panel"}));
+  frame(onCard, Down);
+  frame(onCard, Up);
+  EXPECT_EQ(taken(), (Journal{"down Card", "may-drag Card", "up Card", "click Card"}));
+
+  frame(onCard, Down);
+  frame(onCard + glm::vec2(6.0f, 7.0f));  // 9.2 pixels: not yet a drag
+  EXPECT_EQ(taken(), (Journal{"down Card", "may-drag Card"}));
+  frame(onCard + glm::vec2(6.0f, 8.0f));  // 10 pixels
+  frame(onSlot);
+  EXPECT_EQ(taken(), (Journal{"begin-drag Card", "drag Card", "exit Card", "enter Slot", "drag Card"}));
+  frame(onSlot, Up);  // released over the slot: dropped on the panel holding it, no click
+  EXPECT_EQ(taken(), (Journal{"up Card", "drop Panel", "end-drag Card"}));
+  frame(onSlot);  // the mouse still: nothing happens
+  EXPECT_EQ(taken(), Journal{});
+}
+
+TEST_F(KivoInputModuleMouseTest, ADragBroughtBackOverItsCardClicksAndEndsTheDrag) {
+  frame(onCard);
+  frame(onCard, Down);
+  frame(onSlot);
+  frame(onCard);
+  taken();
+  frame(onCard, Up);
+  EXPECT_EQ(taken(), (Journal{"up Card", "click Card", "end-drag Card"}));
+}
+
+TEST_F(KivoInputModuleMouseTest, AReleaseMovedOntoAnotherObjectDropsThereAndEntersItAfresh) {
+  frame(onCard);
+  frame(onCard, Down);
+  taken();
+  frame(onSlot, Up);  // moved and released within one frame: no drag began
+  EXPECT_EQ(taken(),
+            (Journal{"up Card", "drop Panel", "exit Card", "exit Panel", "enter Slot", "enter Panel"}));
+}
+
+TEST_F(KivoInputModuleMouseTest, TheRightAndMiddleButtonsPressAndClickOnTheirOwn) {
+  frame(onCard);
+  taken();
+  for (int button : {1, 2}) {
+    SCOPED_TRACE(button);
+    const std::string which = button == 1 ? " right" : " middle";
+    engine.input().setKey(engine::KeyCode::Mouse0 + button, true);
+    step();
+    engine.input().setKey(engine::KeyCode::Mouse0 + button, false);
+    step();
+    EXPECT_EQ(taken(), (Journal{"down Card" + which, "may-drag Card" + which, "up Card" + which,
+                                "click Card" + which}));
+  }
+}
+
+TEST_F(KivoInputModuleMouseTest, AScrollGoesToTheScrollerHoldingTheObjectUnderTheStillPointer) {
+  frame(onSlot);
+  taken();
+  engine.input().addMouseScroll({0.0f, -3.0f});
+  step();
+  engine.input().addMouseScroll({1.0f, 0.0f});
+  step();
+  step();
+  EXPECT_EQ(taken(), (Journal{"scroll Panel", "scroll Panel"}));
+  EXPECT_EQ(engine.find("Panel")->getComponent<Tray>()->scrolled, glm::vec2(1.0f, -3.0f));
+}
+
+TEST_F(KivoInputModuleTest, TurningTheModuleOffClearsTheSelectionAndThePointersHover) {
+  step();
+  tap(0, DPAD_DOWN);
+  engine.input().setMousePosition({640.0f, 360.0f});  // over C
+  step();
+  ASSERT_EQ(selected(), "B");
+  auto state = [&](const char* name) { return engine.find(name)->getComponent<engine::Button>()->currentSelectionState(); };
+  ASSERT_EQ(state("C"), engine::SelectionState::Highlighted);
+
+  module->setEnabled(false);
+  step();
+  EXPECT_EQ(system->currentInputModule(), nullptr);
+  EXPECT_EQ(selected(), "");
+  EXPECT_EQ(state("B"), engine::SelectionState::Normal);
+  EXPECT_EQ(state("C"), engine::SelectionState::Normal);
+}
+
+TEST_F(KivoInputModuleTest, SettingsEditedLiveTakeEffectAndTheRepeatTimeIsShownReadOnly) {
+  step();
+  ASSERT_TRUE(engine::editSetting(*module, "m_PlayerNum", 2));
+  ASSERT_TRUE(engine::editSetting(*module, "m_InputActionsPerSecond", 4.0));
+  tap(0, DPAD_DOWN);
+  EXPECT_EQ(selected(), "A");
+  kivo_ndk_key_down(2, DPAD_DOWN);
+  step();
+  EXPECT_EQ(selected(), "B");
+  const double movedAt = engine.clock().unscaledTime();  // the next move is due a quarter second later
+
+  engine_test::RecordingStateWriter writer;
+  module->publishState(writer);
+  EXPECT_EQ(writer.fields.at("m_PlayerNum").value, "2");
+  EXPECT_EQ(writer.fields.at("m_InputActionsPerSecond").value, std::to_string(4.0));
+  EXPECT_EQ(writer.fields.at("m_NextAction").value, std::to_string(movedAt + 0.25));
+  EXPECT_EQ(writer.fields.at("m_NextAction").access, engine::FieldAccess::ReadOnly);
+  EXPECT_FALSE(engine::editSetting(*module, "m_NextAction", 0.0));
+
+  EXPECT_EQ(writer.fields.at("m_AllowActivationOnMobileDevice").value, "false");
+  ASSERT_TRUE(engine::editSetting(*module, "m_AllowActivationOnMobileDevice", true));
+  engine.input().setMousePresent(false);
+  kivo_ndk_key_up(2, DPAD_DOWN);
+  tap(2, DPAD_DOWN);
+  EXPECT_EQ(system->currentInputModule(), module);
+  EXPECT_EQ(selected(), "C");
 }
 
 }  // namespace

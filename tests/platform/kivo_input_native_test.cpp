@@ -105,4 +105,18 @@ TEST(KivoInputNative, MouseWords) {
   EXPECT_EQ(KivoInput::GetKendroMouseInfo(5), 0);
 }
 
+TEST(KivoInputNative, EachMouseButtonIsOneBitOfTheWordInOrder) {
+  const int buttons[] = {KivoInput::KENDRO_MOUSE_BUTTON_LEFT, KivoInput::KENDRO_MOUSE_BUTTON_RIGHT,
+                         KivoInput::KENDRO_BUTTON_MIDDLE,     KivoInput::KENDRO_BUTTON_BACK,
+                         KivoInput::KENDRO_BUTTON_FORWARD,    KivoInput::KENDRO_BUTTON_6,
+                         KivoInput::KENDRO_BUTTON_7,          KivoInput::KENDRO_BUTTON_8};
+  for (int held = 0; held < 8; ++held) {
+    kivo_ndk_set_mouse_word(0, 1 << held);  // the device sets bit k while its button k + 1 is held
+    const int word = KivoInput::GetKendroMouseInfo(0);
+    for (int button = 0; button < 8; ++button) {
+      EXPECT_EQ((word & buttons[button]) != 0, button == held) << "bit " << held << ", button " << button + 1;
+    }
+  }
+}
+
 }  // namespace

@@ -76,6 +76,7 @@ TEST(KivoInputQueries, ConnectionFollowsTheJoystickNamesOnly) {
       {Names{"pad one", std::nullopt, "", std::nullopt}, {false, true, false, true, false, false}},
       {Names{std::nullopt, "pad"}, {false, false, true, false, false, false}},
       {Names{"a", "b", "c", "d", "e"}, {false, true, true, true, true, true}},
+      {std::nullopt, {false, false, false, false, false, false}},  // the names gone again
   };
   // The stored copy plays no part: every device answers held.
   const RecordingNdk ndk(RECORDING_NDK_PATH);
@@ -115,18 +116,16 @@ TEST(KivoInputQueries, DebugHelpersLogTransitionsInPollingOrder) {
                                  engine::LogLevel::Plain, "Device=1 GetButtonDown: 21"}));
 }
 
-}  // namespace
-
-float answerDeviceOneCodeZero(RecordedCall call, int32_t) { return call.first == 1 && call.second == 0 ? 1.0f : 0.0f; }
-
-TEST(KivoInputQueries, CodesJustPastThePolledOnesAnswerNeutralForEveryPlayer) {
+TEST(KivoInputQueries, CodesJustOutsideThePolledRangeAnswerNeutralForEveryPlayer) {
   const RecordingNdk ndk(RECORDING_NDK_PATH);
-  ndk.setAnswer(answerDeviceOneCodeZero);  // player 1's left stick, next to player 0's last codes
+  ndk.setAnswer(answerOne);  // every code of every device held, the neighbours of each player's map too
   KivoInput::UpdateInputFrame();
-  ASSERT_EQ(KivoInput::GetAxis(1, 0), 1.0f);
   for (int player = 0; player < 4; ++player) {
     SCOPED_TRACE(player);
-    for (int axis : {19, 20, 47}) EXPECT_EQ(KivoInput::GetAxis(player, axis), 0.0f) << axis;
-    for (int button : {143, 144, 255}) EXPECT_FALSE(KivoInput::GetButton(player, button)) << button;
+    ASSERT_EQ(KivoInput::GetAxis(player, 0), 1.0f);
+    for (int axis : {-1, 19, 20, 47}) EXPECT_EQ(KivoInput::GetAxis(player, axis), 0.0f) << axis;
+    for (int button : {-1, 143, 144, 255}) EXPECT_FALSE(KivoInput::GetButton(player, button)) << button;
   }
 }
+
+}  // namespace
