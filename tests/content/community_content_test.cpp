@@ -37,7 +37,7 @@ std::shared_ptr<engine::Texture2D> picture(uint8_t red) {
 class CommunityContentBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
-    console.start();
+    console.start(console.copyOfSeededCatalogue());
     console.engine.addFrameStartHook([] {
       KivoSDK::KivoInput::UpdateInputFrame();
       KivoSDK::KivoInput::ClearButtonStates();

@@ -1,7 +1,8 @@
 // A console with its community content service for tests: the JVM under the
 // JNI check with a profile that answers at once, a data directory and a
-// community catalogue of the test's own, an engine whose frames deliver the
-// service's messages to a recording receiver, and the plugin started.
+// community catalogue of the test's own (new, or a copy of the build's seeded
+// one), an engine whose frames deliver the service's messages to a recording
+// receiver, and the plugin started.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,6 +80,15 @@ class ContentConsole {
                                  "kivo.console.communityDb=" +
                                      (communityDb.empty() ? (folder_ / "community.db").string() : communityDb)};
     return settings;
+  }
+
+  // A copy in the console's folder of the catalogue the build seeded, for
+  // tests that list a seeded catalogue without waiting for its seeding.
+  std::string copyOfSeededCatalogue() const {
+    std::filesystem::create_directories(folder_);
+    const auto copy = folder_ / "seeded-community.db";
+    std::filesystem::copy_file(KIVO_SEEDED_CATALOGUE, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy.string();
   }
 
   // Runs the step inside a call of the engine into the system, as components do.
