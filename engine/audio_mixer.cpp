@@ -70,6 +70,31 @@ size_t addInterpolated(std::span<float> out, const std::vector<float>& samples, 
   return k;
 }
 
+// A rational fit of tanh on 0 … 9, x·P(x²)/Q(x²) with relative error 2e-8
+// before float rounding; beyond 9 tanh is 1 in float. The curve is odd, so it
+// is taken of the magnitude and the sign put back. Bounds and NaN go through
+// the bits as integers, as in addScaled: float compares keep the loop from
+// vectorising (they may trap), and the libm call took a third of a busy frame.
+float limited(float sum) {
+  constexpr int32_t Magnitude = 0x7fffffff, Infinity = 0x7f800000;
+  constexpr int32_t Knee = std::bit_cast<int32_t>(9.0f), One = std::bit_cast<int32_t>(1.0f);
+  constexpr float P0 = 0.99999997953973141f, P1 = 0.1338100868065608f, P2 = 0.0034955674617669122f,
+                  P3 = 2.0608720364519163e-5f, P4 = 1.3354116053304573e-8f;
+  constexpr float Q1 = 0.46714324291748301f, Q2 = 0.025876904940612029f, Q3 = 0.00032856000925910747f,
+                  Q4 = 7.7763445154135192e-7f;
+  const int32_t bits = std::bit_cast<int32_t>(sum);
+  const int32_t magnitude = bits & Magnitude;
+  // A NaN is taken as silence: it would otherwise reach the device. (A mask,
+  // not a select, which the compiler turns into a branch here.)
+  const int32_t number = -static_cast<int32_t>(magnitude <= Infinity);
+  const float x = std::bit_cast<float>(std::min(magnitude, Knee) & number);
+  const float s = x * x;
+  const float p = x * (P0 + s * (P1 + s * (P2 + s * (P3 + s * P4))));
+  const float q = 1.0f + s * (Q1 + s * (Q2 + s * (Q3 + s * Q4)));
+  // Float rounding may put the curve a hair past 1 near the knee.
+  return std::bit_cast<float>(std::min(std::bit_cast<int32_t>(p / q), One) | (bits & ~Magnitude));
+}
+
 }  // namespace
 
 bool AudioMixer::mixVoice(Voice& voice) {
@@ -115,6 +140,10 @@ bool AudioMixer::mixVoice(Voice& voice) {
   return voice.settings.loop || voice.position < length;
 }
 
+// Out of line for its callers; the block's loop takes the inline one (a
+// program linked against the engine may not replace that).
+float AudioMixer::softLimit(float sum) { return limited(sum); }
+
 void AudioMixer::mixFrame(double dt) {
   sampleDebt_ += std::max(0.0, dt) * SampleRate;
   // The slack keeps sums of frame lengths that should make whole samples from
@@ -127,7 +156,7 @@ void AudioMixer::mixFrame(double dt) {
   if (paused_) return;
   std::erase_if(voices_, [this](Voice& voice) { return !mixVoice(voice); });
   const float gain = muted_ ? 0.0f : masterVolume_;
-  for (float& out : block_) out = gain * std::tanh(out);
+  for (float& out : block_) out = gain * limited(out);
 }
 
 }  // namespace engine

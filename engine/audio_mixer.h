@@ -49,6 +49,9 @@ class AudioMixer {
   // Mixes the samples of a frame of dt seconds (fractions of a sample carry
   // over to the next frame) into block().
   void mixFrame(double dt);
+  // The soft limit every sum of voices goes through before master volume:
+  // tanh within 4e-7, odd, never beyond ±1; a NaN sum is silence.
+  static float softLimit(float sum);
   const std::vector<float>& block() const { return block_; }
   // The clips heard in block(), before master volume and mute.
   std::span<const Sounding> sounding() const { return {sounding_.data(), soundingCount_}; }

@@ -1,11 +1,12 @@
 // The engine's mixer through frames: what audio sources put into each frame's
 // block (from the frame they start in, not before), volume, pitch, looping,
-// stopping, the voice limit, master volume, mute and pause; and the mixer's
-// runs of samples against a mix made one sample at a time.
+// stopping, the voice limit, master volume, mute and pause; the mixer's runs
+// of samples against a mix made one sample at a time; the soft limit's curve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/audio_source.h"
@@ -20,6 +21,8 @@ using engine::Engine;
 
 constexpr double Frame = 1.0 / 60.0;
 constexpr size_t SamplesPerFrame = AudioMixer::SampleRate / 60;  // 800
+// How far the soft limit may lie from tanh.
+constexpr float LimitTolerance = 4e-7f;
 
 float peak(const std::vector<float>& block) {
   float most = 0.0f;
@@ -54,7 +57,7 @@ TEST_F(AudioMixerTest, ASoundIsInTheBlockOfTheFrameItStartsAndSilenceBefore) {
   boom.play();
   engine.step(Frame);
   // From the block's first sample; the soft limit shapes the level.
-  EXPECT_FLOAT_EQ(block().front(), std::tanh(0.5f));
+  EXPECT_NEAR(block().front(), std::tanh(0.5f), LimitTolerance);
   ASSERT_EQ(engine.audio().sounding().size(), 1u);
   EXPECT_EQ(engine.audio().sounding()[0].name, "boom");
   // Four frames long: the fifth frame after the start is silent again.
@@ -215,7 +218,7 @@ TEST(AudioMixerRuns, MixTheSameSamplesAsOneSampleAtATime) {
         voice.addTo(expected, peak);
         if (peak > 0.0f) peaks.push_back(peak);
       }
-      for (float& out : expected) out = std::tanh(out);
+      for (float& out : expected) out = AudioMixer::softLimit(out);
       ASSERT_EQ(mixer.block().size(), expected.size());
       const auto differs = std::mismatch(expected.begin(), expected.end(), mixer.block().begin());
       ASSERT_TRUE(differs.first == expected.end())
@@ -227,6 +230,50 @@ TEST(AudioMixerRuns, MixTheSameSamplesAsOneSampleAtATime) {
     const auto stillSounding = std::count_if(reference.begin(), reference.end(), [](const auto& v) { return !v.ended; });
     EXPECT_EQ(mixer.voices(), static_cast<size_t>(stillSounding));
   }
+}
+
+// The curve against tanh over the whole range it bends in and beyond, and
+// what no input may make of it: more than full scale, or a NaN.
+TEST(AudioMixerSoftLimit, FollowsTanhAndNeverPassesFullScale) {
+  double worst = 0.0;
+  for (int i = -200000; i <= 200000; ++i) {
+    const float sum = 12.0f * static_cast<float>(i) / 200000.0f;
+    const float limited = AudioMixer::softLimit(sum);
+    worst = std::max(worst, std::abs(static_cast<double>(limited) - std::tanh(static_cast<double>(sum))));
+    ASSERT_EQ(AudioMixer::softLimit(-sum), -limited) << sum;
+    ASSERT_LE(std::abs(limited), 1.0f) << sum;
+  }
+  EXPECT_LE(worst, LimitTolerance);
+  // Tiny sums pass almost unchanged: quiet sounds keep their detail.
+  for (float tiny : {1e-30f, 1e-12f, 1e-6f, 1e-3f}) EXPECT_NEAR(AudioMixer::softLimit(tiny), tiny, 1e-6f * tiny);
+  constexpr float Huge = std::numeric_limits<float>::max(), Infinite = std::numeric_limits<float>::infinity();
+  for (float loud : {10.0f, 1e6f, Huge, Infinite}) {
+    EXPECT_EQ(AudioMixer::softLimit(loud), 1.0f) << loud;
+    EXPECT_EQ(AudioMixer::softLimit(-loud), -1.0f) << loud;
+  }
+  EXPECT_EQ(AudioMixer::softLimit(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+}
+
+// Loud voices together bend toward full scale instead of clipping; a NaN in
+// one clip silences only the samples it reaches, and raises no peak.
+TEST(AudioMixerSoftLimit, ShapesTheSumOfVoices) {
+  AudioMixer mixer;
+  const std::vector<float> loud(SamplesPerFrame, 0.9f);
+  std::vector<float> spoiled(SamplesPerFrame, -0.25f);
+  spoiled[10] = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 3; ++i) mixer.start("loud", std::make_shared<const std::vector<float>>(loud), {});
+  mixer.start("spoiled", std::make_shared<const std::vector<float>>(spoiled), {});
+  mixer.mixFrame(Frame);
+  const std::vector<float>& out = mixer.block();
+  ASSERT_EQ(out.size(), SamplesPerFrame);
+  const float sum = 3 * 0.9f - 0.25f;  // 2.45: a hard clip would give 1
+  EXPECT_NEAR(out[0], std::tanh(sum), LimitTolerance);
+  EXPECT_LT(out[0], 1.0f);
+  EXPECT_EQ(out[10], 0.0f);
+  EXPECT_EQ(out[11], out[0]);
+  ASSERT_EQ(mixer.sounding().size(), 4u);
+  EXPECT_EQ(mixer.sounding()[3].name, "spoiled");
+  EXPECT_EQ(mixer.sounding()[3].peak, 0.25f);
 }
 
 TEST_F(AudioMixerTest, PlayingAgainStartsOverAndDisablingStops) {
