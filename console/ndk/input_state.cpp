@@ -10,17 +10,28 @@
 
 namespace kivo_ndk {
 
+void InputState::KeyBits::set(int key, bool value) {
+  std::atomic<uint64_t>& word = words_[static_cast<size_t>(key) / 64];
+  const uint64_t bit = uint64_t{1} << (key % 64);
+  const uint64_t before = word.load(std::memory_order_relaxed);
+  word.store(value ? before | bit : before & ~bit, std::memory_order_release);
+}
+
+void InputState::KeyBits::clear() {
+  for (std::atomic<uint64_t>& word : words_) word.store(0, std::memory_order_release);
+}
+
 bool InputState::Keys::press(int key) {
-  if (held[key]) return false;
-  held[key] = true;
-  down[key] = true;
+  if (held.test(key)) return false;
+  held.set(key, true);
+  down.set(key, true);
   return true;
 }
 
 bool InputState::Keys::release(int key) {
-  if (!held[key]) return false;
-  held[key] = false;
-  up[key] = true;
+  if (!held.test(key)) return false;
+  held.set(key, false);
+  up.set(key, true);
   return true;
 }
 
@@ -29,47 +40,45 @@ std::optional<std::chrono::steady_clock::time_point> InputState::lastKeyTransiti
   return down ? lastDown_ : lastUp_;
 }
 
+// The single-value reads take no lock: each answers what its value held at
+// some moment during the call, as a locked read would.
 float InputState::axis(int device, int axis) const {
   if (!validDevice(device) || axis < 0 || axis >= AxisCount) return 0.0f;
-  std::lock_guard lock(mutex_);
   const Device& d = devices_[device];
-  return d.attached ? d.axes[axis] : 0.0f;
+  return d.attached.load(std::memory_order_acquire) ? d.axes[axis].load(std::memory_order_acquire) : 0.0f;
 }
 
 bool InputState::keyState(int device, int key, KeySet set) const {
   const Device& d = devices_[device];
-  return (d.attached && (d.keys.*set)[key]) || (device == 0 && (keyboard_.*set)[key]);
+  return (d.attached.load(std::memory_order_acquire) && (d.keys.*set).test(key)) ||
+         (device == 0 && (keyboard_.*set).test(key));
 }
 
 bool InputState::pressed(int device, int key) const {
   if (!validDevice(device) || !validKey(key)) return false;
-  std::lock_guard lock(mutex_);
   return keyState(device, key, &Keys::held);
 }
 
 bool InputState::pressedDown(int device, int key) const {
   if (!validDevice(device) || !validKey(key)) return false;
-  std::lock_guard lock(mutex_);
   return keyState(device, key, &Keys::down);
 }
 
 bool InputState::pressedUp(int device, int key) const {
   if (!validDevice(device) || !validKey(key)) return false;
-  std::lock_guard lock(mutex_);
   return keyState(device, key, &Keys::up);
 }
 
 int32_t InputState::mouseWord(int index) const {
   if (index < 0 || index >= MouseWordCount) return 0;
-  std::lock_guard lock(mutex_);
-  return mouse_[index];
+  return mouse_[index].load(std::memory_order_acquire);
 }
 
 int InputState::deviceName(int device, char* buffer, int capacity) const {
   if (!validDevice(device)) return -1;
   std::lock_guard lock(mutex_);
   const Device& d = devices_[device];
-  if (!d.attached) return -1;
+  if (!d.attached.load(std::memory_order_relaxed)) return -1;
   if (buffer != nullptr && capacity > 0) {
     const int copied = std::min(d.nameLength, capacity - 1);
     std::memcpy(buffer, d.name.data(), static_cast<size_t>(copied));
@@ -81,22 +90,24 @@ int InputState::deviceName(int device, char* buffer, int capacity) const {
 void InputState::clearTransitions() {
   std::lock_guard lock(mutex_);
   for (Device& d : devices_) {
-    d.keys.down.reset();
-    d.keys.up.reset();
+    d.keys.down.clear();
+    d.keys.up.clear();
   }
-  keyboard_.down.reset();
-  keyboard_.up.reset();
+  keyboard_.down.clear();
+  keyboard_.up.clear();
 }
 
 void InputState::clearAxes() {
   std::lock_guard lock(mutex_);
-  for (Device& d : devices_) d.axes.fill(0.0f);
+  for (Device& d : devices_) {
+    for (std::atomic<float>& value : d.axes) value.store(0.0f, std::memory_order_release);
+  }
 }
 
 void InputState::clearButtons() {
   std::lock_guard lock(mutex_);
-  for (Device& d : devices_) d.keys.held.reset();
-  keyboard_.held.reset();
+  for (Device& d : devices_) d.keys.held.clear();
+  keyboard_.held.clear();
 }
 
 bool InputState::attach(int device, std::string_view name) {
@@ -107,7 +118,7 @@ bool InputState::attach(int device, std::string_view name) {
   if (d.attached && d.nameLength == length && std::equal(name.begin(), name.begin() + length, d.name.begin())) {
     return false;
   }
-  d.attached = true;
+  d.attached.store(true, std::memory_order_release);
   d.nameLength = length;
   std::copy_n(name.data(), d.nameLength, d.name.begin());
   return true;
@@ -116,14 +127,22 @@ bool InputState::attach(int device, std::string_view name) {
 bool InputState::detach(int device) {
   if (!validDevice(device)) return false;
   std::lock_guard lock(mutex_);
+  Device& d = devices_[device];
   // A device that is not attached holds nothing: feeding it was ignored.
-  if (!devices_[device].attached) return false;
-  devices_[device] = Device{};
+  if (!d.attached.load(std::memory_order_relaxed)) return false;
+  // Readers see it gone first, then its values cleared behind it.
+  d.attached.store(false, std::memory_order_release);
+  d.name.fill('\0');
+  d.nameLength = 0;
+  for (std::atomic<float>& value : d.axes) value.store(0.0f, std::memory_order_release);
+  d.keys.held.clear();
+  d.keys.down.clear();
+  d.keys.up.clear();
   return true;
 }
 
 InputState::Device* InputState::attachedDevice(int device) {
-  if (!validDevice(device) || !devices_[device].attached) return nullptr;
+  if (!validDevice(device) || !devices_[device].attached.load(std::memory_order_relaxed)) return nullptr;
   return &devices_[device];
 }
 
@@ -134,8 +153,8 @@ bool InputState::setAxis(int device, int axis, float value, bool& changed) {
   std::lock_guard lock(mutex_);
   Device* d = attachedDevice(device);
   if (d == nullptr) return false;
-  changed = d->axes[axis] != value;
-  d->axes[axis] = value;
+  changed = d->axes[axis].load(std::memory_order_relaxed) != value;
+  d->axes[axis].store(value, std::memory_order_release);
   return true;
 }
 
@@ -176,8 +195,8 @@ bool InputState::keyboardKeyUp(int key) {
 bool InputState::setMouseWord(int index, int32_t value) {
   if (index < 0 || index >= MouseWordCount) return false;
   std::lock_guard lock(mutex_);
-  if (mouse_[index] == value) return false;
-  mouse_[index] = value;
+  if (mouse_[index].load(std::memory_order_relaxed) == value) return false;
+  mouse_[index].store(value, std::memory_order_release);
   return true;
 }
 

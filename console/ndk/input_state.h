@@ -1,10 +1,12 @@
 // The library's state: axes and keys of devices 0 … 3, the keyboard as part of
-// device 0, and the mouse words, behind one lock so a feeding thread and the
-// reading thread may run at once. Fixed tables: nothing allocates per call.
+// device 0, and the mouse words, so a feeding thread and the reading thread
+// may run at once. Writers take one lock; the per-frame reads of single
+// values take none (each value is an atomic), since a refresh makes hundreds.
+// Fixed tables: nothing allocates per call.
 #pragma once
 
 #include <array>
-#include <bitset>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -53,30 +55,44 @@ class InputState {
   bool setMouseWord(int index, int32_t value);
 
  private:
+  // Bits that readers test without the lock. Writers hold it, so setting one
+  // bit never loses another's change to the same word.
+  class KeyBits {
+   public:
+    bool test(int key) const {
+      return (words_[static_cast<size_t>(key) / 64].load(std::memory_order_acquire) >> (key % 64)) & 1;
+    }
+    void set(int key, bool value);  // caller holds the lock
+    void clear();                   // caller holds the lock
+
+   private:
+    std::array<std::atomic<uint64_t>, KeyCodeCount / 64> words_{};
+  };
   struct Keys {
-    std::bitset<KeyCodeCount> held, down, up;
+    KeyBits held, down, up;
     // Answer whether the key changed.
     bool press(int key);
     bool release(int key);
   };
   struct Device {
-    bool attached = false;
-    std::array<char, NameCapacity> name{};
+    std::atomic<bool> attached = false;
+    std::array<char, NameCapacity> name{};  // read and written under the lock
     int nameLength = 0;
-    std::array<float, AxisCount> axes{};
+    std::array<std::atomic<float>, AxisCount> axes{};
     Keys keys;
   };
-  using KeySet = std::bitset<KeyCodeCount> Keys::*;
+  using KeySet = KeyBits Keys::*;
 
   static bool validDevice(int device) { return device >= 0 && device < DeviceCount; }
   static bool validKey(int key) { return key >= 0 && key < KeyCodeCount; }
-  bool keyState(int device, int key, KeySet set) const;  // caller holds the lock
-  Device* attachedDevice(int device);                    // caller holds the lock
+  bool keyState(int device, int key, KeySet set) const;
+  Device* attachedDevice(int device);  // caller holds the lock
 
+  // Taken by every writer, and by the readers of more than one value.
   mutable std::mutex mutex_;
   std::array<Device, DeviceCount> devices_;
   Keys keyboard_;
-  std::array<int32_t, MouseWordCount> mouse_{};
+  std::array<std::atomic<int32_t>, MouseWordCount> mouse_{};
   std::optional<std::chrono::steady_clock::time_point> lastDown_, lastUp_;
 };
 
