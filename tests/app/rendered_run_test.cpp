@@ -3,24 +3,38 @@
 // holds much more memory than a run of one frame.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 
 #include "tests/app/player_run.h"
 
+extern char** environ;
+
 namespace {
 
+using app_test::playerCommand;
 using app_test::readText;
 using app_test::runPlayer;
 using app_test::workFolder;
+using app_test::writeText;
 
 // Without a quarantine of freed memory the sanitizers' allocator holds what
 // the program holds, so the figure is the program's own.
 const std::string NoQuarantine = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0\"";
 
-// The largest peak resident size of any run of this test so far, in KiB.
-long peakOfRunsSoFar() {
+// The peak resident size in KiB of one run (the largest of the shell, the
+// player and whatever they waited for), or -1 when it did not end with 0.
+long peakOfRun(const std::string& arguments, const std::filesystem::path& output) {
+  const std::string command = NoQuarantine + " " + playerCommand(arguments) + " >" + output.string() + " 2>&1";
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+  int status = 0;
   rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return usage.ru_maxrss;
 }
 
@@ -38,23 +52,47 @@ TEST(RenderedRun, DrawingOnlyTheLastFrameGivesTheSamePicture) {
 
 TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
   const auto folder = workFolder();
-  // Without the console: its JVM grows for a second or two as it warms up
-  // (heap, compiled code) however little is drawn, so with it a longer run
-  // would show its age, not what drawing holds.
-  const auto screenshot = " --no-console --screenshot " + (folder / "frame.png").string();
-  // One drawn frame, in runs as long as the others.
-  for (const char* scene : {"2", "1"}) {
-    const auto one = runPlayer(std::string("--headless --scene ") + scene + " --frames 600" + screenshot, NoQuarantine);
-    ASSERT_EQ(one.exitCode, 0) << one.output;
-  }
-  const long oneFrame = peakOfRunsSoFar();
-  ASSERT_GT(oneFrame, 0);
-  // Every frame drawn is the most a rendered run asks of the driver.
-  for (const char* run : {"--scene 2 --frames 150 --draw-every-frame", "--scene 1 --frames 150 --draw-every-frame"}) {
-    SCOPED_TRACE(run);
-    const auto longer = runPlayer(std::string("--headless ") + run + screenshot, NoQuarantine);
-    ASSERT_EQ(longer.exitCode, 0) << longer.output;
-    EXPECT_LE(peakOfRunsSoFar(), oneFrame + oneFrame / 10) << "one frame: " << oneFrame << " KiB";
+  const auto script = [&](const std::string& name, const std::string& text) {
+    writeText(folder / name, text);
+    return " --script " + (folder / name).string();
+  };
+  // The console's JVM starts the console's services once the plugin is up
+  // and warms up for a while after; its runs wait for the plugin and then
+  // run on for a count of frames, so that the baseline has the services too
+  // whatever the machine's speed. The bound on --frames only ends a run
+  // whose await never comes.
+  const std::string plugin = "0s await-log \"KIVO Plugin Initialized.\"\n";
+  const std::string afterPlugin = script("after-plugin.txt", plugin + "600f quit\n") + " --frames 100000";
+  const std::string drawnAfterPlugin =
+      script("drawn-after-plugin.txt", plugin + "150f quit\n") + " --frames 100000 --draw-every-frame";
+  struct Case {
+    const char* what;
+    // Runs of one drawn frame, as long as the others: the largest is the baseline.
+    std::vector<std::string> oneFrame;
+    // Every frame drawn is the most a rendered run asks of the driver.
+    std::vector<std::string> longer;
+  };
+  const Case cases[] = {
+      {"without the console: what drawing holds",
+       {"--no-console --scene 2 --frames 600", "--no-console --scene 1 --frames 600"},
+       {"--no-console --scene 2 --frames 150 --draw-every-frame", "--no-console --scene 1 --frames 150 --draw-every-frame"}},
+      {"with the console and its services", {"--scene 2" + afterPlugin}, {"--scene 2" + drawnAfterPlugin}},
+  };
+  const std::string common = "--headless --screenshot " + (folder / "frame.png").string() + " ";
+  const auto output = folder / "output.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    long oneFrame = 0;
+    for (const auto& run : c.oneFrame) {
+      const long peak = peakOfRun(common + run, output);
+      ASSERT_GT(peak, 0) << run << "\n" << readText(output);
+      oneFrame = std::max(oneFrame, peak);
+    }
+    for (const auto& run : c.longer) {
+      const long peak = peakOfRun(common + run, output);
+      ASSERT_GT(peak, 0) << run << "\n" << readText(output);
+      EXPECT_LE(peak, oneFrame + oneFrame / 10) << run << "\none frame: " << oneFrame << " KiB";
+    }
   }
 }
 
