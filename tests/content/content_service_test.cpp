@@ -164,7 +164,7 @@ TEST_F(ContentService, AnItemIsSavedFoundPublishedRatedAndFlagged) {
 }
 
 TEST_F(ContentService, RefusalsCarryTheirCodeAndReason) {
-  console.start();
+  console.start(console.copyOfSeededCatalogue());
   console.inCall([] {
     auto service = KivoEnginePlugin::getKivoContent();
     auto draft = service->create();
