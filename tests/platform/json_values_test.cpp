@@ -1,5 +1,6 @@
 // The JSON values through Android's own org.json: the start-up array, reading
-// a message payload, bad text, refused puts, disposal, and the classes broken.
+// a message payload, bad text, refused puts, disposal, the classes broken, and
+// no JVM at all.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -116,6 +117,18 @@ TEST_F(JsonValues, DisposeDeletesTheLocalReferenceOnce) {
   EXPECT_EQ(object.GetInstance(), nullptr);
   ASSERT_TRUE(console::host::countJvmReferences(after));
   EXPECT_EQ(after, before);
+}
+
+TEST(JsonWithoutAJvm, EachClassSaysSoOnceAndEveryCallAnswersItsFailureValue) {
+  auto log = engine::Log::capture();
+  JSONObject object(R"({"a":1})");
+  EXPECT_EQ(object.GetInstance(), nullptr);
+  EXPECT_FALSE(object.has("a"));
+  EXPECT_EQ(JSONArray("[1]").length(), 0);
+  EXPECT_THAT(log->texts(engine::LogLevel::Error),
+              ElementsAre("Exception loading JNI - no Java virtual machine is running", "_jcJsonObject is not initialized",
+                          "_jcJsonObject is not initialized", "Exception loading JNI - no Java virtual machine is running",
+                          "_jcJsonArray is not initialized", "_jcJsonArray is not initialized"));
 }
 
 class BrokenJsonClasses : public kivo::testing::JvmTest {

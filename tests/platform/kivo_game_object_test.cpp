@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "console/host/console_requests.h"
 #include "console/host/jvm_host.h"
 #include "console/ndk/kivo_ndk_feed.h"
 #include "engine/engine.h"
@@ -359,10 +360,13 @@ TEST_F(ReceiverTest, DefaultInputStopsRefreshAndPollForGoodWithNeutralAnswers) {
   KivoSDK::registerJoystickCalibrationListener(&listener);
   kivo_ndk_attach_device(0);
   kivo_ndk_key_down(0, 96);
+  kivo_ndk_set_axis(0, 0, 0.5f);
   frame();
   frame();
   EXPECT_TRUE(KivoSDK::KivoInput::GetButton(0, 96));  // driven until the plugin is ready
+  EXPECT_EQ(KivoSDK::KivoInput::GetAxis(0, 0), 0.5f);
   EXPECT_FALSE(KivoSDK::GetUseDefaultInput());
+  EXPECT_FALSE(console::host::ConsoleRequests::defaultInput());
   // The label shows from the first frame, before the switch.
   const engine::GuiDrawCommand* label = engine.gui().drawList().findText("Engine Default Input");
   ASSERT_NE(label, nullptr);
@@ -372,7 +376,9 @@ TEST_F(ReceiverTest, DefaultInputStopsRefreshAndPollForGoodWithNeutralAnswers) {
   awaitPlugin();
   frame();  // the switch's next check
   EXPECT_TRUE(KivoSDK::GetUseDefaultInput());
+  EXPECT_TRUE(console::host::ConsoleRequests::defaultInput()) << "the console was asked for the engine's input";
   EXPECT_FALSE(KivoSDK::KivoInput::GetButton(0, 96));
+  EXPECT_EQ(KivoSDK::KivoInput::GetAxis(0, 0), 0.0f);
   const size_t notified = listener.calls.size();
   kivo_ndk_attach_named_device(2, "Kivo Controller");
   kivo_ndk_key_down(0, 99);

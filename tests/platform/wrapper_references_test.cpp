@@ -1,5 +1,6 @@
 // 100,000 wrapper calls inside the engine's frames leave the JVM's local and
-// global reference counts where they were.
+// global reference counts where they were; a reference owner let go of by
+// assignment deletes it.
 #include <gtest/gtest.h>
 
 #include "console/host/jvm_references.h"
@@ -72,6 +73,25 @@ TEST_F(WrapperReferences, DoNotGrowOverAHundredThousandCalls) {
   EXPECT_FALSE(caller.wrong);
   EXPECT_EQ(after.globals, before.globals);
   EXPECT_EQ(after.locals, before.locals);
+}
+
+TEST_F(WrapperReferences, AReferenceAssignedOverAnotherDeletesTheOneItHeld) {
+  console::host::JvmReferenceCounts before, one, none;
+  ASSERT_TRUE(console::host::countJvmReferences(before));
+  ASSERT_TRUE(console::host::countJvmReferences(before));
+  {
+    jni_bridge::LocalReference local(env->NewStringUTF("first"));
+    jni_bridge::GlobalReference global(env->NewGlobalRef(local.get()));
+    local = jni_bridge::LocalReference(env->NewStringUTF("second"));
+    global = jni_bridge::GlobalReference(env->NewGlobalRef(local.get()));
+    ASSERT_TRUE(console::host::countJvmReferences(one));
+    local = jni_bridge::LocalReference();
+    global = jni_bridge::GlobalReference();
+    ASSERT_TRUE(console::host::countJvmReferences(none));
+  }
+  EXPECT_EQ(one.locals, before.locals + 1);
+  EXPECT_EQ(one.globals, before.globals + 1);
+  EXPECT_EQ(none, before);
 }
 
 }  // namespace
