@@ -1,6 +1,7 @@
 // The callback receiver and the SDK facade with the real JVM and the console's
 // Java side under the JNI check, through real frames: the plugin's start-up
-// from the receiver with its retries, every message reaching its listeners,
+// from the receiver with its retries (also without a JVM, where the start
+// cannot be sent), every message reaching its listeners,
 // the registries' rule for changes during a walk, the controller poll, the
 // default input and the input mode switches.
 #include <gmock/gmock.h>
@@ -134,6 +135,23 @@ TEST_F(ReceiverTest, SupportedHardwareIsReportedOnlyOnceThePluginIsInitialized) 
   addReceiver();
   awaitPlugin();
   EXPECT_TRUE(supported());
+}
+
+TEST(ReceiverWithoutAJvm, AStartThatCannotBeSentIsTriedAgainEverySecond) {
+  auto log = engine::Log::capture();
+  engine::Engine engine;
+  engine.createObject(KivoGameObject::OBJECT_NAME).addComponent<KivoGameObject>();
+  const auto failures = [&] {
+    const auto lines = log->texts(engine::LogLevel::Plain);
+    return std::count(lines.begin(), lines.end(), "initKivoPlugin failed: Failed to invoke initKivoPlugin.");
+  };
+  std::vector<int> failedAtFrame;
+  for (int frame = 1; frame <= 200; ++frame) {
+    const auto before = failures();
+    engine.step(1.0 / 64.0);
+    if (failures() > before) failedAtFrame.push_back(frame);
+  }
+  EXPECT_EQ(failedAtFrame, (std::vector<int>{2, 66, 130, 194}));  // the frame after the start, then every 64 frames
 }
 
 class FailingStartTest : public ReceiverTest {
