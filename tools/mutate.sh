@@ -21,6 +21,8 @@
 # line gcov sees no code on); one that no case runs survives unbuilt, reported
 # as unreached. The cases that caught a mutant of a file run first for the
 # next mutants of that file, so a caught mutant usually costs one case.
+# Arguments covered by the same test programs are tried in the order given,
+# sharing one coverage run and one set of workspaces; each has its report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PYTHON'
@@ -186,8 +188,8 @@ class Workspace:
         except subprocess.TimeoutExpired:
             return False
 
-    def lines_run(self, target, name, folder):
-        """The (source, line) of FOLDER that case NAME runs, and every line gcov knows there
+    def lines_run(self, target, name, folders):
+        """The (source, line) of FOLDERS that case NAME runs, and every line gcov knows there
         (run or not); None if the case fails."""
         prefix = tempfile.mkdtemp(prefix="kivo-mutate-gcda-")
         try:
@@ -209,7 +211,7 @@ class Workspace:
                     report, at = decoder.raw_decode(text, at)
                     for entry in report.get("files", []):
                         source = os.path.relpath(os.path.join(self.build, entry["file"]), self.tree)
-                        if not (source + "/").startswith(folder.rstrip("/") + "/") and source != folder:
+                        if not any((source + "/").startswith(f.rstrip("/") + "/") or source == f for f in folders):
                             continue
                         for line in entry["lines"]:
                             known.add((source, line["line_number"]))
@@ -250,8 +252,9 @@ class Workspace:
 killers_lock = threading.Lock()
 
 class Coverage:
-    """Which cases run each line of the folder, from one run of every case in a coverage build."""
-    def __init__(self, folder, targets):
+    """Which cases run each line of the folders, from one run of every case in a coverage build."""
+    def __init__(self, folders, targets):
+        folder = " ".join(folders)
         space = Workspace("coverage", targets, coverage=True)
         try:
             if not space.compile():
@@ -260,7 +263,7 @@ class Coverage:
             self.every = {t: [n for tt, n in every if tt == t] for t in targets}
             self.by_line, self.known, self.always = {}, set(), {}
             with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
-                for (target, name), lines in zip(every, pool.map(lambda c: space.lines_run(*c, folder), every)):
+                for (target, name), lines in zip(every, pool.map(lambda c: space.lines_run(*c, folders), every)):
                     if lines is None:
                         sys.exit(f"{folder}: {target} {name} fails unmutated")
                     run_lines, known = lines
@@ -293,8 +296,9 @@ def scores(lines):
     score = f"{100.0 * counts['killed'] / judged:.1f}%" if judged else "-"
     return counts["killed"], counts["survived"], counts["unreached"], counts["invalid"], score
 
-def mutate_folder(folder):
-    targets = covering_tests(folder)
+def mutants_chosen(folder):
+    """The sources of FOLDER (or the one file), its mutants chosen for this run, the path of
+    its report and the lines of the last report (for --survivors)."""
     if os.path.isfile(os.path.join(root, folder)):
         sources = [os.path.normpath(folder)]
     else:
@@ -312,21 +316,29 @@ def mutate_folder(folder):
             earlier.append((where, change, outcome))
         survived = {(where, change) for where, change, outcome in earlier if outcome in ("survived", "unreached")}
         chosen = [(s, m) for s, m in chosen if (f"{s}:{m[0] + 1}", m[4]) in survived]
-    print(f"{folder}: {len(mutants)} mutants, trying {len(chosen)} against {' '.join(targets)} "
+    print(f"{folder}: {len(mutants)} mutants, trying {len(chosen)} against {' '.join(covering_tests(folder))} "
           f"built {BUILD}", flush=True)
+    return sources, chosen, report_path, earlier
+
+
+def mutate_folders(folders):
+    """Tries the mutants of FOLDERS, all covered by the same test programs, one folder after
+    the other in one coverage run and one set of workspaces."""
+    targets = covering_tests(folders[0])
+    plans = [(folder, *mutants_chosen(folder)) for folder in folders]
     if args.list:
-        for source, mutant in chosen:
-            print(f"{source}:{mutant[0] + 1}\t{mutant[4]}")
+        for _, _, chosen, _, _ in plans:
+            for source, mutant in chosen:
+                print(f"{source}:{mutant[0] + 1}\t{mutant[4]}")
         return
-    lock = threading.Lock()
 
     def ready(index):
         # The coverage first: its run of every case takes longest.
         if index == 0:
-            return Coverage(folder, targets)
+            return Coverage(folders, targets)
         space = Workspace(index - 1, targets)
         if not space.compile():
-            sys.exit(f"{folder}: the unmutated tests do not build")
+            sys.exit(f"{' '.join(folders)}: the unmutated tests do not build")
         return space
 
     # No more than WORKERS builds at once, the coverage build among them.
@@ -334,6 +346,15 @@ def mutate_folder(folder):
         coverage, *free = list(pool.map(ready, range(args.workers + 1)))
     for target, names in coverage.always.items():
         print(f"{target}: no coverage from {' '.join(names)}: run for every mutant", flush=True)
+    for plan in plans:
+        mutate_folder(*plan, coverage, free)
+    for space in free:
+        shutil.rmtree(space.tree, ignore_errors=True)
+        scratch.remove(space.tree)
+
+
+def mutate_folder(folder, sources, chosen, report_path, earlier, coverage, free):
+    lock = threading.Lock()
     results = []
     killers = {source: [] for source in sources}
     retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
@@ -376,9 +397,6 @@ def mutate_folder(folder):
         pool.shutdown(cancel_futures=True)
     report.close()
     os.replace(report_path + ".new", report_path)
-    for space in free:
-        shutil.rmtree(space.tree, ignore_errors=True)
-        scratch.remove(space.tree)
     files = sorted({where.rsplit(":", 1)[0] for _, where in results})
     print(f"{'file':<48} killed survived unreached invalid  score")
     for name in files:
@@ -389,8 +407,12 @@ def mutate_folder(folder):
           f"did not compile {invalid}: score {score} (built {BUILD})", flush=True)
 
 try:
+    # Arguments covered by the same programs share the coverage run and the workspaces.
+    groups = {}
     for folder in args.folders:
-        mutate_folder(folder)
+        groups.setdefault(tuple(covering_tests(folder)), []).append(folder)
+    for folders in groups.values():
+        mutate_folders(folders)
 finally:
     for folder in scratch:
         shutil.rmtree(folder, ignore_errors=True)
