@@ -102,6 +102,23 @@ TEST_F(GameSceneTest, EveryPartOfTheMissionIsInPlaceAndWired) {
   EXPECT_TRUE(log->texts(engine::LogLevel::Error).empty());
 }
 
+TEST_F(GameSceneTest, TheGroundComesTowardTheAircraftAt500ASecond) {
+  const EnvironmentManager& ground = *level->m_environmentManager;
+  int framesSeen = 0;
+  for (int frame = 0; frame < 128; ++frame) {
+    const int currentRow = ground.m_currentPatchID;
+    const glm::vec3 before = ground.m_groundPatchesL1[0]->transform().position();
+    step();
+    // A frame that moved a row two rows ahead is not a frame of plain streaming.
+    if (ground.m_currentPatchID != currentRow) continue;
+    const glm::vec3 moved = before - ground.m_groundPatchesL1[0]->transform().position();
+    EXPECT_NEAR(moved.z, 500.0f * static_cast<float>(FRAME), 1e-3f) << "frame " << frame;
+    EXPECT_EQ(moved.x, 0.0f) << "frame " << frame;
+    ++framesSeen;
+  }
+  EXPECT_GT(framesSeen, 100);
+}
+
 // How a test pilot flies: P every few frames; rolling away from enemy
 // missiles with a full flick right-then-left when one comes close.
 struct PilotCase {
