@@ -86,6 +86,32 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"AddZeroDoesNothing", 50, false, Change::Add, 0, 50, {}, false}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+struct AliveCase {
+  const char* name;
+  float maximum;
+  float set;
+  float expectedHealth;
+  bool expectedAlive;
+};
+
+class HealthAliveTest : public HealthTest, public ::testing::WithParamInterface<AliveCase> {};
+
+TEST_P(HealthAliveTest, AliveWhileAnyHealthIsLeft) {
+  const AliveCase& c = GetParam();
+  health->SetMaxHealth(c.maximum);
+  health->SetHealth(c.set);
+  engine.step(1.0 / 60.0);
+  EXPECT_EQ(health->GetHealth(), c.expectedHealth);
+  EXPECT_EQ(health->IsAlive(), c.expectedAlive);
+  EXPECT_EQ(health->m_isAlive, c.expectedAlive);  // what the state dump shows
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HealthAliveTest,
+                         ::testing::Values(AliveCase{"HalfAPointLeft", 100, 0.5f, 0.5f, true},
+                                           AliveCase{"NoMaximumHoldsNothing", 0, 50, 0, false},
+                                           AliveCase{"ANegativeMaximumHoldsNothing", -10, 5, 0, false}),
+                         [](const ::testing::TestParamInfo<AliveCase>& info) { return std::string(info.param.name); });
+
 TEST_F(HealthTest, TenRemovalsReachZeroOnceThenKeepTellingZero) {
   takeCalls();
   for (int i = 1; i <= 10; ++i) {

@@ -106,6 +106,30 @@ TEST_F(FeedbackTest, AHitFlashesShakesSoundsAndShortensTheHealthBar) {
   EXPECT_GT(bar->m_fill->color.r, bar->m_fill->color.g) << "red when low";
 }
 
+TEST_F(FeedbackTest, TheHealthBarShortensFromTheRightAndTurnsYellowAtHalfAndRedAtAQuarter) {
+  const HealthBar* bar = find<HealthBar>();
+  ASSERT_NE(bar, nullptr);
+  const engine::UiImage& fill = *bar->m_fill;
+  const float fullWidth = fill.rect.size.x;
+  const float leftEdge = fill.rect.offset.x - fullWidth * 0.5f;
+  const auto shade = [](glm::vec4 color) {
+    if (color.g > color.r) return "green";
+    return color.g > 0.5f ? "yellow" : "red";
+  };
+  const struct {
+    float health;
+    const char* shade;
+  } rows[] = {{100, "green"}, {51, "green"}, {50, "yellow"}, {26, "yellow"}, {25, "red"}, {1, "red"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.health);
+    pilot->m_health->SetHealth(row.health);
+    step();
+    EXPECT_FLOAT_EQ(fill.rect.size.x, fullWidth * row.health / 100.0f);
+    EXPECT_NEAR(fill.rect.offset.x - fill.rect.size.x * 0.5f, leftEdge, 1e-3f);
+    EXPECT_STREQ(shade(fill.color), row.shade);
+  }
+}
+
 TEST_F(FeedbackTest, EachHitShowsItsPointsForASecond) {
   const ScorePopup* popup = find<ScorePopup>();
   ASSERT_NE(popup, nullptr);
