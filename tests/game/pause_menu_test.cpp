@@ -83,6 +83,40 @@ TEST_F(PauseTest, TheDPadChoosesAndTheMenuButtonResumesToo) {
   EXPECT_FALSE(engine.screen().quitRequested());
 }
 
+TEST_F(PauseTest, AFullPushOfTheStickMovesTheSelectionOnceAndTheLabelsShowIt) {
+  tap(0, MENU);
+  const auto texts = [this] {
+    std::vector<std::string> shown;
+    for (const auto& label : menu->m_choices) shown.push_back(label->text);
+    return shown;
+  };
+  EXPECT_THAT(texts(), ::testing::ElementsAre("> Resume <", "Back to title", "Quit"));
+  // Rows in order: where the stick is pushed (down is positive), and the line then selected.
+  const struct {
+    float stickY;
+    const char* shown[3];
+  } rows[] = {
+      {1.0f, {"Resume", "> Back to title <", "Quit"}},
+      {1.0f, {"Resume", "> Back to title <", "Quit"}},  // held: one line a push
+      {0.0f, {"Resume", "> Back to title <", "Quit"}},
+      {0.3f, {"Resume", "> Back to title <", "Quit"}},  // a small push is not a step
+      {0.0f, {"Resume", "> Back to title <", "Quit"}},
+      {-1.0f, {"> Resume <", "Back to title", "Quit"}},
+      {0.0f, {"> Resume <", "Back to title", "Quit"}},
+      {-1.0f, {"Resume", "Back to title", "> Quit <"}},  // round to the bottom
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stickY);
+    setAxis(0, AXIS_LS_Y, row.stickY);
+    step(4);
+    EXPECT_THAT(texts(), ::testing::ElementsAre(row.shown[0], row.shown[1], row.shown[2]));
+  }
+  EXPECT_NE(menu->m_choices[2]->color, menu->m_choices[0]->color);  // the selected line stands out
+  setAxis(0, AXIS_LS_Y, 0.0f);
+  tap(0, P);
+  EXPECT_TRUE(engine.screen().quitRequested());
+}
+
 TEST_F(PauseTest, BackToTitleAndQuit) {
   tap(0, MENU);
   tap(0, DPAD_DOWN);
