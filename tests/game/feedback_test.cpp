@@ -146,6 +146,35 @@ TEST_F(FeedbackTest, EachHitShowsItsPointsForASecond) {
   EXPECT_FALSE(label->sceneObject().activeSelf());
 }
 
+TEST_F(FeedbackTest, TwoHitsInAFrameShowTheirPointsRisingFromTheCrosshairAndFadingInTheLastTwoThirds) {
+  const ScorePopup* popup = find<ScorePopup>();
+  ASSERT_NE(popup, nullptr);
+  const engine::TextLabel& label = *popup->m_label;
+  level->AddHit();
+  level->AddHit();
+  step();
+  EXPECT_EQ(label.text, "+3000");
+  // Where the label is drawn: its anchor on the screen plus its offset in pixels.
+  const glm::vec2 screen(engine.screen().width(), engine.screen().height());
+  const glm::vec2 drawnAt = label.rect.anchor * screen + label.rect.offset;
+  const glm::vec3 crosshair = engine::Camera::main()->worldToScreenPoint(pilot->m_crosshair->transform().position());
+  EXPECT_NEAR(drawnAt.x, crosshair.x, 10.0f);
+  EXPECT_NEAR(drawnAt.y, crosshair.y + 40.0f, 10.0f);  // just above it
+
+  std::vector<float> alphas{label.color.a};
+  while (label.sceneObject().activeSelf() && alphas.size() < 200) {
+    step();
+    alphas.push_back(label.color.a);
+  }
+  // Shown for a second at 64 frames a second: opaque for the first third, then fading to nothing.
+  ASSERT_NEAR(static_cast<double>(alphas.size()), 64.0, 2.0);
+  for (size_t frame = 0; frame < 21; ++frame) EXPECT_EQ(alphas[frame], 1.0f) << "frame " << frame;
+  for (size_t frame = 23; frame + 1 < alphas.size(); ++frame) {
+    EXPECT_LT(alphas[frame], alphas[frame - 1]) << "frame " << frame;
+  }
+  EXPECT_LT(alphas[alphas.size() - 2], 0.1f);
+}
+
 TEST_F(FeedbackTest, AnEnemyMissileClosingInIsRedAndWarnedOf) {
   stepSeconds(3.5);
   const MissileWarning* warning = find<MissileWarning>();
