@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,24 +23,35 @@ namespace {
 using engine::SceneObject;
 using tv::kivo::sdk::KivoInputModule;
 
-constexpr int P = 96, W = 97, DPAD_DOWN = 20, DPAD_RIGHT = 22, AXIS_LS_X = 0, AXIS_LS_Y = 1;
+constexpr int P = 96, W = 97, DPAD_UP = 19, DPAD_DOWN = 20, DPAD_LEFT = 21, DPAD_RIGHT = 22, AXIS_LS_X = 0,
+              AXIS_LS_Y = 1;
 constexpr double Frame = 1.0 / 64.0;  // exact in binary
 
 std::vector<std::string> journal;
 
-// Notes cancels, moves without a direction and click counts of its button.
+// Notes cancels, moves (the last vector, those without a direction), click
+// counts of its button and the selection's updates, which it uses while told to.
 class Watcher : public engine::Component,
                 public engine::CancelHandler,
                 public engine::MoveHandler,
-                public engine::PointerClickHandler {
+                public engine::PointerClickHandler,
+                public engine::UpdateSelectedHandler {
  public:
   void onCancel(engine::BaseEventData&) override { journal.push_back("cancel " + sceneObject().name()); }
   void onMove(engine::AxisEventData& data) override {
+    lastMove = data.moveVector;
     if (data.moveDir == engine::MoveDirection::None) ++movesWithoutDirection;
+  }
+  void onUpdateSelected(engine::BaseEventData& data) override {
+    ++updates;
+    if (holdsTheSelection) data.use();
   }
   void onPointerClick(engine::PointerEventData& data) override { clickCounts.push_back(data.clickCount); }
   int movesWithoutDirection = 0;
+  glm::vec2 lastMove{0.0f};
   std::vector<int> clickCounts;
+  int updates = 0;
+  bool holdsTheSelection = false;
 };
 
 // Pointer events noted in the journal as "kind object", with the button when
@@ -129,7 +141,7 @@ class KivoInputModuleTest : public ::testing::Test {
   KivoInputModule* module = nullptr;
 };
 
-TEST_F(KivoInputModuleTest, TheDpadMovesOncePerPressAndPAndWSubmitThenCancel) {
+TEST_F(KivoInputModuleTest, TheDpadMovesOnceAStepPerPressAndPAndWSubmitThenCancel) {
   step();
   ASSERT_EQ(system->currentInputModule(), module);
   EXPECT_EQ(selected(), "A");
@@ -137,6 +149,7 @@ TEST_F(KivoInputModuleTest, TheDpadMovesOncePerPressAndPAndWSubmitThenCancel) {
   kivo_ndk_key_down(0, DPAD_DOWN);
   step(10);  // held: no repeat
   EXPECT_EQ(selected(), "B");
+  EXPECT_EQ(watcher("A").lastMove, glm::vec2(0.0f, -1.0f));
   kivo_ndk_key_up(0, DPAD_DOWN);
   tap(0, DPAD_DOWN);
   EXPECT_EQ(selected(), "C");
@@ -144,11 +157,17 @@ TEST_F(KivoInputModuleTest, TheDpadMovesOncePerPressAndPAndWSubmitThenCancel) {
   EXPECT_EQ(selected(), "C");
   tap(0, DPAD_RIGHT);
   EXPECT_EQ(selected(), "C");
+  EXPECT_EQ(watcher("C").lastMove, glm::vec2(1.0f, 0.0f));
+  tap(0, DPAD_LEFT);
+  EXPECT_EQ(watcher("C").lastMove, glm::vec2(-1.0f, 0.0f));
+  tap(0, DPAD_UP);
+  EXPECT_EQ(watcher("C").lastMove, glm::vec2(0.0f, 1.0f));
+  EXPECT_EQ(selected(), "B");
 
   kivo_ndk_key_down(0, P);
   kivo_ndk_key_down(0, W);
   step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"click C", "cancel C"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"click B", "cancel B"}));
 }
 
 TEST_F(KivoInputModuleTest, AStickPushedFullyMovesEveryFrameAndAHalfPushHasNoDirection) {
@@ -165,8 +184,8 @@ TEST_F(KivoInputModuleTest, AStickPushedFullyMovesEveryFrameAndAHalfPushHasNoDir
   EXPECT_EQ(watcher("C").movesWithoutDirection, 20);  // allowed every frame, but no direction
 }
 
-TEST_F(KivoInputModuleTest, BelowTheStickThresholdMovesRepeatAtTheActionRate) {
-  kivo_ndk_set_axis(0, AXIS_LS_X, 0.2f);
+TEST_F(KivoInputModuleTest, AStickAtTheThresholdMovesRepeatAtTheActionRate) {
+  kivo_ndk_set_axis(0, AXIS_LS_X, 0.25f);
   step(64);  // one second: the first frame moves at once, then every 7 frames (0.109 s)
   EXPECT_EQ(watcher("A").movesWithoutDirection, 10);
 
@@ -174,6 +193,14 @@ TEST_F(KivoInputModuleTest, BelowTheStickThresholdMovesRepeatAtTheActionRate) {
   watcher("A").movesWithoutDirection = 0;
   step(64);  // frame 71 (the old pace), then every 13 frames (0.203 s): 71 … 123
   EXPECT_EQ(watcher("A").movesWithoutDirection, 5);
+
+  // A quarter second is 16 frames exactly; a move waits until the time is past it.
+  kivo_ndk_set_axis(0, AXIS_LS_X, 0.0f);
+  kivo_ndk_set_axis(0, AXIS_LS_Y, 0.25f);
+  module->setInputActionsPerSecond(4.0f);
+  watcher("A").movesWithoutDirection = 0;
+  step(72);  // frame 136 (the old pace), then every 17 frames: 136 … 187
+  EXPECT_EQ(watcher("A").movesWithoutDirection, 4);
   EXPECT_EQ(selected(), "A");
 }
 
@@ -202,6 +229,51 @@ TEST_F(KivoInputModuleTest, ASecondModuleTakingOverContinuesFromTheLastSelection
   EXPECT_EQ(system->currentInputModule(), &second);
   EXPECT_EQ(selected(), "C");
   EXPECT_EQ(system->lastSelectedObject(), engine.find("B"));
+}
+
+TEST_F(KivoInputModuleTest, TheSelectionIsUpdatedEveryFrameAndAnUpdateItUsesHoldsNavigationBack) {
+  step();
+  step(3);
+  EXPECT_EQ(watcher("A").updates, 4);
+  watcher("A").holdsTheSelection = true;
+  tap(0, DPAD_DOWN);
+  tap(0, P);
+  EXPECT_EQ(selected(), "A");
+  EXPECT_TRUE(journal.empty());
+  watcher("A").holdsTheSelection = false;
+  tap(0, DPAD_DOWN);
+  EXPECT_EQ(selected(), "B");
+  const int updatesOfA = watcher("A").updates;
+  step(2);
+  EXPECT_EQ(watcher("A").updates, updatesOfA);
+  EXPECT_EQ(watcher("B").updates, 3);  // the frame it was selected in, then two
+}
+
+TEST_F(KivoInputModuleTest, AOnePixelMouseMoveOrALeftPressBringsTheMouseModuleBack) {
+  auto& second = system->sceneObject().addComponent<KivoInputModule>();
+  second.m_PlayerNum = 1;
+  step();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool takesOver;
+  };
+  engine::EngineInput& input = engine.input();
+  const Case cases[] = {
+      {"a one-pixel move", [&] { input.setMousePosition(input.mousePosition() + glm::vec2(1.0f, 0.0f)); }, true},
+      {"a left press", [&] { input.setKey(engine::KeyCode::Mouse0, true); }, true},
+      {"a right press", [&] { input.setKey(engine::KeyCode::Mouse0 + 1, true); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tap(1, DPAD_DOWN);
+    ASSERT_EQ(system->currentInputModule(), &second);
+    c.act();
+    step();
+    EXPECT_EQ(system->currentInputModule(), c.takesOver ? module : &second);
+    for (int button = 0; button < 2; ++button) input.setKey(engine::KeyCode::Mouse0 + button, false);
+    step();
+  }
 }
 
 TEST_F(KivoInputModuleTest, WithoutAMouseTheModuleIsUsedOnlyWhenAllowed) {
@@ -298,6 +370,7 @@ TEST_F(KivoInputModuleMouseTest, APressReleasedInPlaceClicksAndAMoveFarEnoughDra
   frame(onSlot, Up);  // released over the slot: dropped on the panel holding it, no click
   EXPECT_EQ(taken(), (Journal{"up Card", "drop Panel", "end-drag Card"}));
   frame(onSlot);  // the mouse still: nothing happens
+  frame(onSlot + glm::vec2(20.0f, 0.0f));  // moved with no button held: no drag
   EXPECT_EQ(taken(), Journal{});
 }
 
@@ -320,7 +393,7 @@ TEST_F(KivoInputModuleMouseTest, AReleaseMovedOntoAnotherObjectDropsThereAndEnte
             (Journal{"up Card", "drop Panel", "exit Card", "exit Panel", "enter Slot", "enter Panel"}));
 }
 
-TEST_F(KivoInputModuleMouseTest, TheRightAndMiddleButtonsPressAndClickOnTheirOwn) {
+TEST_F(KivoInputModuleMouseTest, TheRightAndMiddleButtonsPressDragAndClickOnTheirOwn) {
   frame(onCard);
   taken();
   for (int button : {1, 2}) {
@@ -328,10 +401,13 @@ TEST_F(KivoInputModuleMouseTest, TheRightAndMiddleButtonsPressAndClickOnTheirOwn
     const std::string which = button == 1 ? " right" : " middle";
     engine.input().setKey(engine::KeyCode::Mouse0 + button, true);
     step();
+    frame(onCard + glm::vec2(20.0f, 0.0f));  // still over the card
     engine.input().setKey(engine::KeyCode::Mouse0 + button, false);
     step();
-    EXPECT_EQ(taken(), (Journal{"down Card" + which, "may-drag Card" + which, "up Card" + which,
-                                "click Card" + which}));
+    EXPECT_EQ(taken(), (Journal{"down Card" + which, "may-drag Card" + which, "begin-drag Card" + which,
+                                "drag Card" + which, "up Card" + which, "click Card" + which,
+                                "end-drag Card" + which}));
+    frame(onCard);
   }
 }
 
@@ -377,6 +453,7 @@ TEST_F(KivoInputModuleTest, SettingsEditedLiveTakeEffectAndTheRepeatTimeIsShownR
 
   engine_test::RecordingStateWriter writer;
   module->publishState(writer);
+  EXPECT_EQ(writer.fields.at("enabled").value, "true");
   EXPECT_EQ(writer.fields.at("m_PlayerNum").value, "2");
   EXPECT_EQ(writer.fields.at("m_InputActionsPerSecond").value, std::to_string(4.0));
   EXPECT_EQ(writer.fields.at("m_NextAction").value, std::to_string(movedAt + 0.25));
