@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/camera.h"
 #include "game/air_controller.h"
@@ -128,6 +129,25 @@ TEST_F(FeedbackTest, TheHealthBarShortensFromTheRightAndTurnsYellowAtHalfAndRedA
     EXPECT_NEAR(fill.rect.offset.x - fill.rect.size.x * 0.5f, leftEdge, 1e-3f);
     EXPECT_STREQ(shade(fill.color), row.shade);
   }
+}
+
+TEST_F(FeedbackTest, TheHitFlashIsAtMostHalfOpaqueAndFadesOutOverItsTime) {
+  stepSeconds(3.5);
+  const HitFeedback* hit = find<HitFeedback>();
+  ASSERT_NE(hit, nullptr);
+  const engine::UiImage& flash = *hit->m_flash;
+  pilot->m_health->RemoveHealth(10.0f);
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 32; ++frame) {
+    step();
+    alphas.push_back(flash.color.a);
+  }
+  // The screen stays readable under the flash, which is gone after 0.4 s (25.6 frames).
+  EXPECT_GT(alphas.front(), 0.4f);
+  EXPECT_LE(alphas.front(), 0.5f);
+  for (size_t frame = 1; frame < 25; ++frame) EXPECT_LT(alphas[frame], alphas[frame - 1]) << "frame " << frame;
+  EXPECT_GT(alphas[24], 0.0f);
+  for (size_t frame = 26; frame < alphas.size(); ++frame) EXPECT_EQ(alphas[frame], 0.0f) << "frame " << frame;
 }
 
 TEST_F(FeedbackTest, EachHitShowsItsPointsForASecond) {
