@@ -72,6 +72,17 @@ class GroundTest : public GameFixture {
   }
   float patchX(int row, int index) const { return patches[size_t(row)][size_t(index)]->transform().position().x; }
   float rowZ(int row) const { return rows[size_t(row)]->transform().position().z; }
+  // Every patch at ground height, and each at the depth of its row.
+  void expectFlatRows() const {
+    for (int r = 0; r < 2; ++r) {
+      EXPECT_EQ(rows[size_t(r)]->transform().position().y, 0.0f) << "row " << r;
+      for (int i = 0; i < 3; ++i) {
+        const glm::vec3 at = patches[size_t(r)][size_t(i)]->transform().position();
+        EXPECT_EQ(at.y, 0.0f) << "patch " << r << i;
+        EXPECT_FLOAT_EQ(at.z, rowZ(r)) << "patch " << r << i;
+      }
+    }
+  }
   void expectRowsAgree() const {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(patchX(1, i), patchX(0, i)) << "patch " << i;
   }
@@ -97,6 +108,15 @@ TEST_F(GroundTest, ListsComeFromTheContainerWhenEnabled) {
   EXPECT_TRUE(log->texts(engine::LogLevel::Error).empty());
 }
 
+TEST_F(GroundTest, EnabledAgainItListsEachRowAndPatchOnce) {
+  build(1024.0f, {-1024.0f, 0.0f, 1024.0f}, 1, false);
+  step();
+  streaming->setEnabled(false);
+  streaming->setEnabled(true);
+  EXPECT_EQ(streaming->m_groundPatchesL1.size(), 2u);
+  EXPECT_EQ(streaming->m_groundPatchesL2.size(), 3u);
+}
+
 TEST_F(GroundTest, SteeringRightShiftsTheGroundLeftUntilRightMovesTheLeftmostPatchAcross) {
   build(1024.0f, {-1024.0f, 0.0f, 1024.0f}, 1, false);
   speeds(0.0f, 600.0f);  // 9.375 per frame: the middle patch passes x = -512 in frame 55
@@ -109,6 +129,7 @@ TEST_F(GroundTest, SteeringRightShiftsTheGroundLeftUntilRightMovesTheLeftmostPat
   EXPECT_FLOAT_EQ(patchX(0, 1), -515.625f);
   EXPECT_FLOAT_EQ(patchX(0, 2), 1024.0f - 515.625f);
   expectRowsAgree();
+  expectFlatRows();
   EXPECT_EQ(streaming->m_currentPatchID, 0);
   // Once only: the next one comes a whole patch later.
   step(108);
@@ -128,6 +149,7 @@ TEST_F(GroundTest, LeftFromTheFirstPatchWrapsToTheLastAndMovesPatchOne) {
   EXPECT_FLOAT_EQ(patchX(0, 0), 515.625f);
   EXPECT_FLOAT_EQ(patchX(0, 2), -1024.0f + 515.625f);
   expectRowsAgree();
+  expectFlatRows();
 }
 
 TEST_F(GroundTest, AtForwardSpeed500RowsOf1024MoveBackEvery2Point05SecondsInTurn) {
@@ -145,6 +167,8 @@ TEST_F(GroundTest, AtForwardSpeed500RowsOf1024MoveBackEvery2Point05SecondsInTurn
       EXPECT_FLOAT_EQ(std::abs(rowZ(0) - rowZ(1)), 1024.0f);
       const int passed = streaming->GetLastPatchID();
       EXPECT_GT(rowZ(passed), rowZ(streaming->m_currentPatchID));
+      EXPECT_EQ(rows[size_t(passed)]->transform().position().x, 0.0f);
+      expectFlatRows();
     }
   }
   // Row 0 passes z = -308 - 512 first, after 1.64 s.

@@ -114,6 +114,7 @@ TEST_F(GameSceneTest, TheGroundComesTowardTheAircraftAt500ASecond) {
     const glm::vec3 moved = before - ground.m_groundPatchesL1[0]->transform().position();
     EXPECT_NEAR(moved.z, 500.0f * static_cast<float>(FRAME), 1e-3f) << "frame " << frame;
     EXPECT_EQ(moved.x, 0.0f) << "frame " << frame;
+    EXPECT_EQ(moved.y, 0.0f) << "frame " << frame;  // the ground keeps its height
     ++framesSeen;
   }
   EXPECT_GT(framesSeen, 100);
