@@ -131,7 +131,19 @@ glm::vec3 Path::tangentAt(float distance) const {
   int segment = 0;
   float u = 0.0f;
   locate(distance, segment, u);
-  const glm::vec3 velocity = segments_[static_cast<size_t>(segment)].velocity(u);
+  return tangentFrom(segments_[static_cast<size_t>(segment)].velocity(u), distance);
+}
+
+Path::Frame Path::frameAt(float distance) const {
+  if (segments_.empty()) return {pointAt(distance), {0.0f, 0.0f, 1.0f}};
+  int segment = 0;
+  float u = 0.0f;
+  locate(distance, segment, u);
+  const Segment& curve = segments_[static_cast<size_t>(segment)];
+  return {curve.point(u), length_ > 0.0f ? tangentFrom(curve.velocity(u), distance) : glm::vec3(0.0f, 0.0f, 1.0f)};
+}
+
+glm::vec3 Path::tangentFrom(glm::vec3 velocity, float distance) const {
   const float speed = glm::length(velocity);
   if (speed > 1e-6f) return velocity / speed;
   // A momentary stop on the curve: take the chord around it instead.

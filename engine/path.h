@@ -39,6 +39,12 @@ class Path {
   glm::vec3 pointAt(float distance) const;
   // Unit tangent toward increasing distance; +z for a path without length.
   glm::vec3 tangentAt(float distance) const;
+  // Both at once, from one look-up in the arc-length table.
+  struct Frame {
+    glm::vec3 point;
+    glm::vec3 tangent;
+  };
+  Frame frameAt(float distance) const;
 
  private:
   // One span between two control points: p(u) = ((a u + b) u + c) u + d, u in 0 … 1.
@@ -54,6 +60,8 @@ class Path {
   };
   void build();
   void locate(float distance, int& segment, float& u) const;
+  // The unit tangent from a velocity on the curve at that distance.
+  glm::vec3 tangentFrom(glm::vec3 velocity, float distance) const;
 
   std::vector<glm::vec3> controlPoints_;
   bool closed_ = false;

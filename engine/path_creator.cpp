@@ -21,7 +21,18 @@ glm::vec3 PathCreator::getPointAtDistance(float distance, EndOfPathInstruction i
 glm::quat PathCreator::getRotationAtDistance(float distance, EndOfPathInstruction instruction) const {
   const Path::Placement placement = path_.place(distance, instruction);
   stopped_ = placement.atEnd;
-  glm::vec3 heading = transform().transformDirection(path_.tangentAt(placement.distance));
+  return headingRotation(path_.tangentAt(placement.distance), placement);
+}
+
+PathCreator::Pose PathCreator::getPoseAtDistance(float distance, EndOfPathInstruction instruction) const {
+  const Path::Placement placement = path_.place(distance, instruction);
+  stopped_ = placement.atEnd;
+  const Path::Frame frame = path_.frameAt(placement.distance);
+  return {transform().transformPoint(frame.point), headingRotation(frame.tangent, placement)};
+}
+
+glm::quat PathCreator::headingRotation(glm::vec3 tangent, const Path::Placement& placement) const {
+  glm::vec3 heading = transform().transformDirection(tangent);
   if (placement.backwards) heading = -heading;
   return lookRotation(heading, Vector3Up);
 }

@@ -25,6 +25,12 @@ class PathCreator : public Component {
   // faces the direction of travel with its up axis kept near world +y.
   glm::vec3 getPointAtDistance(float distance, EndOfPathInstruction instruction) const;
   glm::quat getRotationAtDistance(float distance, EndOfPathInstruction instruction) const;
+  // Both at once, from one placement on the path: what a follower asks each frame.
+  struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+  };
+  Pose getPoseAtDistance(float distance, EndOfPathInstruction instruction) const;
   // Under Stop: true when the last query was at or beyond the end. Other
   // instructions never stop, so their queries leave it false.
   bool isStopped() const { return stopped_; }
@@ -32,6 +38,9 @@ class PathCreator : public Component {
   void publishState(StateWriter& writer) const override;
 
  private:
+  // The world rotation facing along a tangent of the path at a placement.
+  glm::quat headingRotation(glm::vec3 tangent, const Path::Placement& placement) const;
+
   Path path_;
   mutable bool stopped_ = false;
 };

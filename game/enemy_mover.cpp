@@ -15,8 +15,9 @@ void EnemyMover::onUpdate() {
   const engine::PathCreator* path = m_pathCreator.get();
   if (path == nullptr || m_isStopped) return;
   m_distanceTravelled += speed * static_cast<float>(engine::Engine::current().clock().deltaTime());
-  transform().setPosition(path->getPointAtDistance(m_distanceTravelled, m_endOfPathInstruction));
-  transform().setRotation(path->getRotationAtDistance(m_distanceTravelled, m_endOfPathInstruction));
+  const engine::PathCreator::Pose pose = path->getPoseAtDistance(m_distanceTravelled, m_endOfPathInstruction);
+  transform().setPosition(pose.position);
+  transform().setRotation(pose.rotation);
   if (path->isStopped()) PathStopped();
 }
 

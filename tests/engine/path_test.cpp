@@ -155,6 +155,35 @@ TEST_F(PathTest, RollingPathKeepsItsUpNearWorldUp) {
   }
 }
 
+// A follower's one query per frame gives exactly what the two separate ones
+// give, and leaves the same stopped mark: on a curve under a moved and turned
+// creator, on both legs of Reverse, past the end, and on paths without length.
+TEST_F(PathTest, PoseIsThePointAndTheRotationOfTheSamePlacement) {
+  PathCreator& curve = creator({{0, 0, 0}, {10, 5, 10}, {20, 10, 0}, {30, 15, -10}});
+  curve.transform().setPosition({-40, 2, 7});
+  curve.transform().setEulerAngles({0, 30, 10});
+  PathCreator& flat = creator({{3, 4, 5}, {3, 4, 5}});
+  PathCreator& single = creator({{3, 4, 5}});
+  const float length = curve.length();
+  const float distances[] = {0.0f, 0.3f * length, length, 1.4f * length, -0.2f * length};
+  for (PathCreator* path : {&curve, &flat, &single}) {
+    for (EndOfPathInstruction instruction :
+         {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse, EndOfPathInstruction::Stop}) {
+      for (float distance : distances) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(instruction) << " at " << distance);
+        const glm::vec3 point = path->getPointAtDistance(distance, instruction);
+        const glm::quat rotation = path->getRotationAtDistance(distance, instruction);
+        const bool stopped = path->isStopped();
+        path->getPointAtDistance(distance + 1.0f, EndOfPathInstruction::Loop);  // clears the mark
+        const PathCreator::Pose pose = path->getPoseAtDistance(distance, instruction);
+        EXPECT_EQ(pose.position, point);
+        EXPECT_EQ(pose.rotation, rotation);
+        EXPECT_EQ(path->isStopped(), stopped);
+      }
+    }
+  }
+}
+
 TEST_F(PathTest, PathWithoutLengthStaysAtItsPointAndStops) {
   PathCreator& single = creator({{3, 4, 5}});
   EXPECT_EQ(single.length(), 0.0f);
