@@ -118,7 +118,8 @@ class Engine {
     for (size_t i = 0, count = candidates.size(); i < count; ++i) {
       Component* component = candidates[i];
       if (component == nullptr || component->destroyed() || !component->sceneObject().activeInHierarchy()) continue;
-      T* found = dynamic_cast<T*>(component);
+      // The list holds only components of type T.
+      T* found = static_cast<T*>(component);
       if (accept(*found)) return found;
     }
     return nullptr;
