@@ -37,11 +37,23 @@ void AudioMixer::setMasterVolume(float volume) { masterVolume_ = std::clamp(volu
 
 namespace {
 
+// The two loops over every sample of a frame (each voice's add, the soft
+// limit) are built twice on x86-64, for the baseline and for AVX2, and the
+// loader picks the one the processor runs: twice the samples per instruction,
+// and an integer maximum in one. The same sums and bits either way: every
+// step is a separate IEEE operation (no fused multiply-adds under ISO C++).
+#if defined(__x86_64__)
+#define KIVO_EVERY_SAMPLE [[gnu::target_clones("avx2", "default")]]
+#else
+#define KIVO_EVERY_SAMPLE
+#endif
+
 // Adds volume × in to out and returns the largest magnitude added, or peak if
 // larger. The peak is kept as the magnitude's bits, which order as the
 // magnitudes do: an integer maximum vectorises where a float one may not. A
 // NaN never raises the peak, as std::max(peak, NaN) does not.
-float addScaled(float* __restrict out, const float* __restrict in, size_t count, float volume, float peak) {
+KIVO_EVERY_SAMPLE float addScaled(float* __restrict out, const float* __restrict in, size_t count, float volume,
+                                   float peak) {
   constexpr int32_t Magnitude = 0x7fffffff, Infinity = 0x7f800000;
   int32_t most = std::bit_cast<int32_t>(peak);
   for (size_t i = 0; i < count; ++i) {
@@ -93,6 +105,11 @@ float limited(float sum) {
   const float q = 1.0f + s * (Q1 + s * (Q2 + s * (Q3 + s * Q4)));
   // Float rounding may put the curve a hair past 1 near the knee.
   return std::bit_cast<float>(std::min(std::bit_cast<int32_t>(p / q), One) | (bits & ~Magnitude));
+}
+
+// The block through the soft limit, then the master volume.
+KIVO_EVERY_SAMPLE void limitBlock(float* block, size_t count, float gain) {
+  for (size_t i = 0; i < count; ++i) block[i] = gain * limited(block[i]);
 }
 
 }  // namespace
@@ -156,7 +173,7 @@ void AudioMixer::mixFrame(double dt) {
   if (paused_) return;
   std::erase_if(voices_, [this](Voice& voice) { return !mixVoice(voice); });
   const float gain = muted_ ? 0.0f : masterVolume_;
-  for (float& out : block_) out = gain * limited(out);
+  limitBlock(block_.data(), block_.size(), gain);
 }
 
 }  // namespace engine
