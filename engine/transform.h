@@ -63,10 +63,19 @@ class Transform {
   // per-frame moves of a root and turns in own axes need no call.
   inline void translate(glm::vec3 offset, Space space = Space::Self);
   void rotate(glm::vec3 eulerDegrees, Space space = Space::Self) {
-    if (space == Space::Self) {
-      setLocalRotation(localRotation_ * quaternionFromEuler(eulerDegrees));
-    } else {
+    if (space == Space::World) {
       rotateInWorld(eulerDegrees);
+      return;
+    }
+    // A turn about one own axis (most per-frame turns) is one written-out
+    // product; the local rotation is unit, so the result is nearly unit.
+    const glm::vec3& d = eulerDegrees;
+    const int axis = d.x == 0.0f && d.y == 0.0f ? 2 : d.x == 0.0f && d.z == 0.0f ? 1 : d.y == 0.0f && d.z == 0.0f ? 0 : -1;
+    if (axis >= 0) {
+      localRotation_ = renormalized(turnedAboutOwnAxis(localRotation_, axis, d[axis]));
+      invalidateWorld();
+    } else {
+      setLocalRotation(localRotation_ * quaternionFromEuler(eulerDegrees));
     }
   }
   // Turns +z toward the target, keeping +y as near to worldUp as it can.
@@ -101,7 +110,7 @@ class Transform {
   // What a per-frame move or turn touches comes first, in one cache line.
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // always unit: every setter normalises
   mutable bool worldValid_ = false;
   glm::vec3 localScale_{1.0f};
   mutable WorldPose world_;

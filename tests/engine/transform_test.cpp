@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
+#include "engine/maths.h"
 #include "engine/transform.h"
 
 namespace {
@@ -81,6 +82,38 @@ TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
     }
   }
   for (engine::Transform* transform : transforms) expectPoseFollowsTheChain(*transform);
+}
+
+TEST(Transform, TurnsAboutOneOwnAxisComposeAsTheEulerTurnAndStayUnit) {
+  engine::Engine engine;
+  engine::Transform& transform = engine.createObject("Turning").transform();
+  const glm::dquat start = glm::normalize(glm::dquat(0.8, -0.3, 0.4, 0.2));
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float angle : {1.0f, -0.37f, 45.0f, -179.5f, 725.0f}) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << " about axis " << axis);
+      transform.setLocalRotation(glm::quat(start));
+      glm::vec3 degrees{0.0f};
+      degrees[axis] = angle;
+      const int turns = 5000;
+      for (int i = 0; i < turns; ++i) {
+        transform.rotate(degrees);
+        const float length = glm::length(transform.localRotation());
+        if (std::abs(length - 1.0f) > 1e-6f) FAIL() << "length " << length << " after " << i + 1 << " turns";
+      }
+      // Turns about one own axis add up: the same as one turn by their sum,
+      // worked out in double from the angle as a float turn holds it.
+      glm::dvec3 axisVector{0.0};
+      axisVector[axis] = 1.0;
+      const double step = static_cast<double>(glm::radians(angle) * 0.5f) * 2.0;
+      const glm::dquat expected = start * glm::angleAxis(step * turns, axisVector);
+      EXPECT_GT(std::abs(glm::dot(glm::dquat(transform.localRotation()), expected)), 1.0 - 1e-7);
+      // One turn agrees with the Euler turn's product.
+      transform.setLocalRotation(glm::quat(start));
+      transform.rotate(degrees);
+      const glm::quat euler = glm::normalize(glm::quat(start) * engine::quaternionFromEuler(degrees));
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(transform.localRotation()[i], euler[i], 1e-6f) << "component " << i;
+    }
+  }
 }
 
 TEST(Transform, ADestroyedChildStandsAloneAtItsLocalPose) {
