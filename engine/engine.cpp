@@ -133,11 +133,31 @@ void Engine::walkGuarded(const std::vector<Component*>& list, Visit visit) {
   const size_t count = list.size();
   for (size_t i = 0; i < count;) {
     try {
-      for (; i < count; ++i) visit(*list[i]);
+      for (; i < count; ++i) {
+        prefetchAhead(list, i, count);
+        visit(*list[i]);
+      }
     } catch (const std::exception& failure) {
       reportFailure(*list[i], failure);
       ++i;
     }
+  }
+}
+
+void Engine::prefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
+  // Components and their objects lie scattered on the heap: asking for them
+  // a few visits ahead lets their lines arrive while earlier steps run.
+  constexpr size_t ComponentsAhead = 8, ObjectsAhead = 4;
+  if (i + ComponentsAhead < count) {
+    const Component* ahead = list[i + ComponentsAhead];
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(&ahead->owner_);
+  }
+  if (i + ObjectsAhead < count) {
+    // Nearly every step reads its object's transform.
+    const Transform& transform = list[i + ObjectsAhead]->transform();
+    __builtin_prefetch(&transform);
+    __builtin_prefetch(reinterpret_cast<const char*>(&transform) + sizeof(void*) + sizeof(glm::vec3) + sizeof(glm::quat));
   }
 }
 
@@ -316,7 +336,7 @@ void Engine::endOfFrame() {
 // ---------------------------------------------------------------- objects
 
 SceneObject& Engine::createObject(std::string name) {
-  auto object = std::make_shared<SceneObject>(*this);
+  auto object = std::allocate_shared<SceneObject>(ArenaAllocator<SceneObject>(arena_), *this);
   object->setName(std::move(name));
   object->sceneIndex_ = activeScene_;
   object->engineSlot_ = objects_.size();

@@ -27,6 +27,7 @@
 #include "engine/gui.h"
 #include "engine/gui_overlay.h"
 #include "engine/list_loan.h"
+#include "engine/object_arena.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
@@ -154,6 +155,7 @@ class Engine {
 
   // --- life cycle (used by SceneObject and Component) ---
   bool building() const { return building_; }
+  const std::shared_ptr<ObjectArena>& arena() const { return arena_; }
   void componentAttached(Component& component);
   void activeStateChanged(SceneObject& object, bool nowActive);
   void componentEnabledChanged(Component& component);
@@ -187,6 +189,7 @@ class Engine {
   // that entry's visit (it is logged) and the walk goes on with the next.
   template <class Visit>
   void walkGuarded(const std::vector<Component*>& list, Visit visit);
+  static void prefetchAhead(const std::vector<Component*>& list, size_t i, size_t count);
   void reportFailure(const Component& component, const std::exception& failure);
   // Drops destroyed components from every list, before their memory goes.
   void sweepDestroyedComponents();
@@ -228,6 +231,8 @@ class Engine {
   Gui gui_;
   AudioMixer audio_;
   std::vector<SceneEntry> buildList_;
+  // Scene objects and components, together on huge pages; kept alive by them.
+  std::shared_ptr<ObjectArena> arena_ = std::make_shared<ObjectArena>();
   // Creation order; null once destroyed. Each entry knows its slot, so a
   // destruction empties it without a search.
   std::vector<std::shared_ptr<SceneObject>> objects_;

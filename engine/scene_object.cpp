@@ -25,6 +25,8 @@ void SceneObject::attach(std::shared_ptr<Component> component) {
   engine_.componentAttached(*component);
 }
 
+const std::shared_ptr<ObjectArena>& SceneObject::arena() const { return engine_.arena(); }
+
 void SceneObject::keepAcrossLoads() {
   if (parent_ != nullptr) {
     Log::error("Only root objects can be kept across scene loads: '{0}'", name());

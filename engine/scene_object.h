@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/object_arena.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class SceneObject final : public Object {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    auto component = std::allocate_shared<T>(ArenaAllocator<T>(arena()), std::forward<Args>(args)...);
     component->objectSize_ = sizeof(T);
     T& result = *component;
     attach(std::move(component));
@@ -97,6 +98,8 @@ class SceneObject final : public Object {
     for (SceneObject* child : children_) child->collectInChildren<T>(out, includeInactive);
   }
   void attach(std::shared_ptr<Component> component);
+  // The engine's arena, where components live beside their objects.
+  const std::shared_ptr<ObjectArena>& arena() const;
   void refreshActiveInHierarchy();
 
   Engine& engine_;
