@@ -13,7 +13,8 @@ namespace kivo::fuzz {
 // Whether the header (width and height at bytes 16 and 20) claims a size
 // beyond the picture limits; bytes too few to claim anything claim nothing.
 inline bool claimsBeyondThePictureLimits(const uint8_t* data, size_t size) {
-  if (size < 24) return false;
+  // Only a first chunk that is the header makes a claim.
+  if (size < 24 || data[12] != 'I' || data[13] != 'H' || data[14] != 'D' || data[15] != 'R') return false;
   const auto bigEndian = [](const uint8_t* bytes) {
     return uint64_t{bytes[0]} << 24 | uint64_t{bytes[1]} << 16 | uint64_t{bytes[2]} << 8 | bytes[3];
   };
