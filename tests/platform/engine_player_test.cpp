@@ -83,4 +83,36 @@ TEST_F(EnginePlayerTest, TheActivitysDiagnosticsReportByMessage) {
   env->DeleteGlobalRef(activity);
 }
 
+// Either diagnostic as the activity's first call in its process (ctest runs
+// every case alone) finds its own method.
+struct FirstDiagnostic {
+  const char* name;
+  void (KivoEngineActivity::*call)() const;
+  const char* line;
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstDiagnostic& diagnostic) { return out << diagnostic.name; }
+
+class FirstDiagnosticTest : public EnginePlayerTest, public ::testing::WithParamInterface<FirstDiagnostic> {};
+
+TEST_P(FirstDiagnosticTest, ReportsThatNoKeyWasSeenYet) {
+  engine::Engine engine;
+  console::host::JvmHost::deliverMessagesTo(&engine);
+  auto& listener = engine.createObject("KivoGameObject").addComponent<DebugLogListener>();
+  jobject activity = EnginePlayer::currentActivity();
+  auto log = engine::Log::capture();
+  (KivoEngineActivity(activity).*GetParam().call)();
+  engine.step(1.0 / 60);
+  EXPECT_THAT(listener.lines, ElementsAre(GetParam().line));
+  EXPECT_THAT(log->texts(engine::LogLevel::Error), ::testing::IsEmpty());
+  console::host::JvmHost::deliverMessagesTo(nullptr);
+  env->DeleteGlobalRef(activity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDiagnostic, FirstDiagnosticTest,
+    ::testing::Values(FirstDiagnostic{"KeyDown", &KivoEngineActivity::debugDisplayKeyDownElapsed, "No key down yet"},
+                      FirstDiagnostic{"KeyUp", &KivoEngineActivity::debugDisplayKeyUpElapsed, "No key up yet"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -406,6 +406,30 @@ TEST_F(ReceiverTest, DefaultInputStopsRefreshAndPollForGoodWithNeutralAnswers) {
   EXPECT_EQ(listener.calls.size(), notified);
 }
 
+// A game's own component may switch before the receiver's refresh of the
+// frame: the presses and releases fed since the last frame must not stay
+// frozen in the copy that the default input keeps for good.
+TEST_F(ReceiverTest, ADefaultInputSwitchBeforeTheRefreshKeepsNoPressOrReleaseSinceTheLastFrame) {
+  addReceiver();
+  awaitPlugin();
+  kivo_ndk_attach_device(0);
+  kivo_ndk_key_down(0, 96);
+  frame();
+  ASSERT_TRUE(KivoSDK::KivoInput::GetButtonDown(0, 96));
+  kivo_ndk_key_up(0, 96);
+  kivo_ndk_key_down(0, 97);
+  {
+    engine::SystemCall call;
+    KivoSDK::useDefaultInput();
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(KivoSDK::KivoInput::GetButtonUp(0, 96)) << "frame " << i;
+    EXPECT_FALSE(KivoSDK::KivoInput::GetButtonDown(0, 97)) << "frame " << i;
+    EXPECT_FALSE(KivoSDK::KivoInput::GetButton(0, 97)) << "frame " << i;
+    frame();
+  }
+}
+
 TEST_F(FailingStartTest, InputModeSwitchesWaitUntilThePluginIsInitialized) {
   engine.createObject("Switches").addComponent<KivoDefaultInput>();
   addReceiver();
