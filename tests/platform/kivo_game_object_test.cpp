@@ -370,6 +370,19 @@ TEST_F(ReceiverTest, ThePollNotifiesAtTheFirstPhysicsStepThenAtMostEveryThreeSec
   EXPECT_EQ(listener.calls.size(), 2u);
 }
 
+TEST_F(ReceiverTest, APollDueExactlyThreeSecondsLaterWaitsUntilThoseSecondsHavePassed) {
+  addReceiver();
+  // Exact in binary, and longer than a physics step: every frame polls.
+  constexpr double Frame = 1.0 / 32.0;
+  for (int i = 0; i < 10 && !KivoSDK::Joysticks.has_value(); ++i) engine.step(Frame);
+  ASSERT_TRUE(KivoSDK::Joysticks.has_value());
+  kivo_ndk_attach_named_device(1, "Kivo Controller");
+  for (int i = 0; i < 96; ++i) engine.step(Frame);
+  EXPECT_FALSE((*KivoSDK::Joysticks)[1].has_value()) << "read at exactly three seconds";
+  engine.step(Frame);
+  EXPECT_EQ((*KivoSDK::Joysticks)[1], std::optional<std::string>("Kivo Controller"));
+}
+
 TEST_F(ReceiverTest, DefaultInputStopsRefreshAndPollForGoodWithNeutralAnswers) {
   auto& switchObject = engine.createObject("Switch");
   switchObject.addComponent<KivoDefaultInput>();

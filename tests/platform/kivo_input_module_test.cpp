@@ -276,6 +276,19 @@ TEST_F(KivoInputModuleTest, AOnePixelMouseMoveOrALeftPressBringsTheMouseModuleBa
   }
 }
 
+// The mouse of a headless run lies at the origin until something moves it; a
+// module added then must not take its first frame for a move.
+TEST_F(KivoInputModuleTest, AModuleAddedLaterSeesNoMouseMoveWhileTheMouseIsUntouched) {
+  step();
+  tap(0, DPAD_DOWN);
+  ASSERT_EQ(system->currentInputModule(), module);
+  auto& second = system->sceneObject().addComponent<KivoInputModule>();
+  second.m_PlayerNum = 1;
+  step(2);
+  EXPECT_EQ(system->currentInputModule(), module);
+  EXPECT_EQ(selected(), "B");
+}
+
 TEST_F(KivoInputModuleTest, WithoutAMouseTheModuleIsUsedOnlyWhenAllowed) {
   engine.input().setMousePresent(false);
   step();
