@@ -17,9 +17,12 @@
 # --survivors tries again only what survived the last run. Results go to DIR
 # (default build/mutate): FOLDER.tsv with one line per mutant (outcome,
 # file:line, change), the score per file and for the whole on stdout.
-# A mutant is tried only against the cases that run its line (all cases for a
-# line gcov sees no code on); one that no case runs survives unbuilt, reported
-# as unreached. The cases that caught a mutant of a file run first for the
+# A mutant is tried only against the cases that run its line; one that no case
+# runs survives unbuilt, reported as unreached. A line gcov sees no code on (a
+# default, a constant) is tried against the cases that ran code of its class
+# (not for a static member), else those that ran any line of its file, of the
+# .cpp of the same stem or of a file of the folder that includes it, else
+# every case. The cases that caught a mutant of a file run first for the
 # next mutants of that file, so a caught mutant usually costs one case.
 # Arguments covered by the same test programs are tried in the order given,
 # sharing one coverage run and one set of workspaces; each has its report.
@@ -196,7 +199,7 @@ class Workspace:
             env = dict(ENV, GCOV_PREFIX=prefix, GCOV_PREFIX_STRIP="0")
             if not self.case_passes(target, name, env):
                 return None
-            run_lines, known, wrote = set(), set(), False
+            run_lines, known, classes, wrote = set(), set(), set(), False
             for directory, _, names in os.walk(prefix):
                 data = [n for n in names if n.endswith(".gcda")]
                 if not data:
@@ -217,9 +220,12 @@ class Workspace:
                             known.add((source, line["line_number"]))
                             if line["count"] > 0:
                                 run_lines.add((source, line["line_number"]))
+                        for function in entry.get("functions", []):
+                            if function["execution_count"] > 0:
+                                classes |= classes_of(function.get("demangled_name", ""))
             # A case that ends without writing its counts (an exit that skips the
             # library's own) could run anything.
-            return (run_lines, known) if wrote else ("anything", set())
+            return (run_lines, known, classes) if wrote else ("anything", set(), set())
         finally:
             shutil.rmtree(prefix, ignore_errors=True)
 
@@ -251,6 +257,61 @@ class Workspace:
 
 killers_lock = threading.Lock()
 
+TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
+
+def classes_of(function):
+    """The classes (and namespaces) a demangled function name lies in: Y and X for
+    n::X::Y<int>::f(float)."""
+    name = function.split("(")[0]
+    while TEMPLATE_ARGUMENTS.search(name):
+        name = TEMPLATE_ARGUMENTS.sub("", name)
+    return set(name.split("::")[:-1])
+
+SCOPE = re.compile(r"\b(enum|class|struct|union|namespace)\b(?:\s+(?:class|struct)\b)?(?:\s+(\w+))?|[{};]")
+
+def class_at_each_line(path):
+    """For each line (from 1) of PATH, the innermost class or struct whose body holds it,
+    or None: a namespace's, an enum's or a function's body hides nothing."""
+    stack, pending, result, in_block_comment = [], None, {}, False
+    for number, line in enumerate(open(path).read().split("\n"), 1):
+        result[number] = next((name for name in reversed(stack) if name), None)
+        if in_block_comment or line.strip().startswith("/*"):
+            in_block_comment = "*/" not in line
+            continue
+        for match in SCOPE.finditer(code_part(line)):
+            token = match.group(0)
+            if token == "{":
+                stack.append(pending)
+                pending = None
+            elif token == "}":
+                stack = stack[:-1]
+            elif token == ";":
+                pending = None
+            else:
+                pending = match.group(2) if match.group(1) in ("class", "struct", "union") else None
+    return result
+
+def includers(sources):
+    """For each source, the sources that include it, directly or through others."""
+    direct = {}
+    for source in sources:
+        for line in open(os.path.join(root, source)):
+            if (match := re.match(r'\s*#\s*include\s+"([^"]+)"', line)):
+                included = match.group(1)
+                for other in sources:
+                    if other == included or other.endswith("/" + included):
+                        direct.setdefault(other, set()).add(source)
+    closure = {}
+    for source in sources:
+        seen, todo = set(), [source]
+        while todo:
+            for parent in direct.get(todo.pop(), ()):
+                if parent not in seen:
+                    seen.add(parent)
+                    todo.append(parent)
+        closure[source] = seen
+    return closure
+
 class Coverage:
     """Which cases run each line of the folders, from one run of every case in a coverage build."""
     def __init__(self, folders, targets):
@@ -262,29 +323,63 @@ class Coverage:
             every = [(t, n) for t in targets for n in space.cases(t)]
             self.every = {t: [n for tt, n in every if tt == t] for t in targets}
             self.by_line, self.known, self.always = {}, set(), {}
+            self.by_file, self.by_class = {}, {}
             with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
                 for (target, name), lines in zip(every, pool.map(lambda c: space.lines_run(*c, folders), every)):
                     if lines is None:
                         sys.exit(f"{folder}: {target} {name} fails unmutated")
-                    run_lines, known = lines
+                    run_lines, known, classes = lines
                     if run_lines == "anything":
                         self.always.setdefault(target, []).append(name)
                         continue
                     self.known |= known
                     for where in run_lines:
                         self.by_line.setdefault(where, {}).setdefault(target, []).append(name)
+                    for source in {source for source, _ in run_lines}:
+                        self.by_file.setdefault(source, set()).add((target, name))
+                    for cls in classes:
+                        self.by_class.setdefault(cls, set()).add((target, name))
         finally:
             shutil.rmtree(space.tree, ignore_errors=True)
+        # A file's includers are looked for in its whole folder.
+        self.includers = includers(sorted({source for folder in folders for source in sources_under(
+            os.path.dirname(folder) if os.path.isfile(os.path.join(root, folder)) else folder)}))
+        self.classes = {}
 
     def cases_for(self, source, line):
-        """The cases that can see a change of LINE: those that run it, or every case for a
-        line without code of its own (a constant, a declaration)."""
-        if (source, line) not in self.known:
-            return self.every
-        chosen = {t: list(names) for t, names in self.always.items()}
-        for target, names in self.by_line.get((source, line), {}).items():
-            chosen.setdefault(target, []).extend(names)
+        """The cases that can see a change of LINE. Those that run it; for a line without code
+        of its own (a default, a constant, a declaration): inside a class, those that ran code
+        of that class (a default member initialiser acts through the class's objects, whose
+        own code runs), unless it is a static member; else those that ran any line of its file,
+        of the .cpp of the same stem or of a file of the folder that includes it; every case
+        when none of these ran."""
+        if (source, line) in self.known:
+            picked = {(t, n) for t, names in self.by_line.get((source, line), {}).items() for n in names}
+            return self.with_always(picked)
+        if source not in self.classes:
+            self.classes[source] = class_at_each_line(os.path.join(root, source))
+        cls = self.classes[source].get(line)
+        text = open(os.path.join(root, source)).read().split("\n")[line - 1]
+        if cls and cls in self.by_class and not re.search(r"\bstatic\b", code_part(text)):
+            return self.with_always(self.by_class[cls])
+        stem = os.path.splitext(source)[0]
+        files = {source, stem + ".cpp"} | self.includers.get(source, set())
+        picked = set().union(*(self.by_file.get(f, set()) for f in files))
+        return self.with_always(picked) if picked else self.every
+
+    def with_always(self, picked):
+        """PICKED ({(target, case)}) and the cases without coverage, by target, in list order."""
+        chosen = {}
+        for target, names in self.every.items():
+            chosen_here = [n for n in names if (target, n) in picked or n in self.always.get(target, ())]
+            if chosen_here:
+                chosen[target] = chosen_here
         return chosen
+
+def sources_under(folder):
+    return sorted(os.path.relpath(os.path.join(path, name), root)
+                  for path, _, names in os.walk(os.path.join(root, folder)) for name in names
+                  if name.endswith((".cpp", ".h")))
 
 def scores(lines):
     """killed, survived, not reached, did not compile and score of outcomes; a mutant no
@@ -299,12 +394,7 @@ def scores(lines):
 def mutants_chosen(folder):
     """The sources of FOLDER (or the one file), its mutants chosen for this run, the path of
     its report and the lines of the last report (for --survivors)."""
-    if os.path.isfile(os.path.join(root, folder)):
-        sources = [os.path.normpath(folder)]
-    else:
-        sources = sorted(os.path.relpath(os.path.join(path, name), root)
-                         for path, _, names in os.walk(os.path.join(root, folder)) for name in names
-                         if name.endswith((".cpp", ".h")))
+    sources = [os.path.normpath(folder)] if os.path.isfile(os.path.join(root, folder)) else sources_under(folder)
     mutants = [(source, m) for source in sources for m in mutants_of(os.path.join(root, source))]
     chosen = mutants[::args.every]
     report_path = os.path.join(args.out, folder.strip("/").replace("/", "_").replace(".", "_") + ".tsv")
