@@ -10,8 +10,11 @@
 #include "engine/state_writer.h"
 
 void HitFeedback::onUpdate() {
-  if (engine::SceneObject* camera = m_camera.get()) {
-    camera->transform().setPosition(camera->transform().position() - m_shakeApplied);
+  // A follow that ran earlier in the frame has put the camera where it belongs:
+  // taking the shake off that would shake it the other way.
+  engine::SceneObject* camera = m_camera.get();
+  if (camera != nullptr && camera->transform().position() == m_shakenAt) {
+    camera->transform().setPosition(m_shakenAt - m_shakeApplied);
   }
   m_shakeApplied = glm::vec3(0.0f);
 }
@@ -35,6 +38,7 @@ void HitFeedback::onLateUpdate() {
   const float strength = m_shakeAmount * (1.0f - m_timeSinceHit / m_shakeTime);
   m_shakeApplied = strength * glm::vec3(std::sin(m_timeSinceHit * 90.0f), std::cos(m_timeSinceHit * 77.0f), 0.0f);
   camera->transform().setPosition(camera->transform().position() + m_shakeApplied);
+  m_shakenAt = camera->transform().position();
 }
 
 void HitFeedback::publishState(engine::StateWriter& writer) const {

@@ -27,7 +27,8 @@ class HitFeedback : public engine::Component {
   void publishState(engine::StateWriter& writer) const override;
 
  protected:
-  // The shake of the last frame comes off before anything moves the camera.
+  // The shake of the last frame comes off, unless something has placed the
+  // camera anew since.
   void onUpdate() override;
   // After the camera has followed the aircraft, so the shake is seen.
   void onLateUpdate() override;
@@ -35,4 +36,5 @@ class HitFeedback : public engine::Component {
  private:
   float m_lastHealth = -1.0f;
   glm::vec3 m_shakeApplied{0.0f};
+  glm::vec3 m_shakenAt{0.0f};  // where the shake left the camera
 };

@@ -132,6 +132,19 @@ TEST_F(ClusterEmitterTest, WithAllCopiesOutATurnFindsNoneAndTheCopiesRetireAfter
   EXPECT_EQ(emitter->_clustersLifetime[0], 0.0f);
 }
 
+TEST_F(ClusterEmitterTest, TheCopiesComeFromEveryTemplate) {
+  emitter->MaxClusters = 12;
+  steps(1);
+  int fromA = 0, fromB = 0;
+  for (const auto& copy : emitter->_clusters) {
+    fromA += copy->name() == "CloudA(Clone)" ? 1 : 0;
+    fromB += copy->name() == "CloudB(Clone)" ? 1 : 0;
+  }
+  EXPECT_EQ(fromA + fromB, 12);
+  EXPECT_GT(fromA, 0);
+  EXPECT_GT(fromB, 0);
+}
+
 TEST_F(ClusterEmitterTest, SpotsSpreadAcrossTheWholeShape) {
   emitter->LifeTime = 0.0f;  // each copy retires in its first frame out
   float nearest = 1e9f, farthest = 0.0f;

@@ -211,6 +211,23 @@ TEST_F(EnemyTest, WithFourMarkersTheFifthLockTakesMarkerZeroAgain) {
   EXPECT_EQ(crosshairManager->m_currentIndex, 2);
 }
 
+TEST_F(EnemyTest, ACopyOfALockedEnemyHoldsNoMarkerAndAListOfItsOwn) {
+  engine::Transform* marker = lock(1);
+  ASSERT_NE(marker, nullptr);
+  engine::SceneObject& copy = engine.instantiate(enemies[1]->sceneObject(), {0.0f, 30.0f, 300.0f}, glm::quat(1, 0, 0, 0));
+  const Enemy* twin = copy.getComponent<Enemy>();
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->m_activeCrosshair.get(), nullptr);
+  EXPECT_EQ(twin->m_activeCrosshairRenderer.get(), nullptr);
+  EXPECT_NE(twin->m_targetedEnemies, locked);
+  step();
+  expectNear(marker->position(), markerSpot(enemies[1]->transform().position()));
+  copy.setActive(false);
+  step();
+  EXPECT_TRUE(marker->sceneObject().activeSelf()) << "the copy going away leaves the original's marker";
+  EXPECT_EQ(lockedList(), std::vector<Enemy*>{enemies[1]});
+}
+
 TEST_F(EnemyTest, DeactivatedInFrontOfTheCameraItExplodesAndLeavesTheLockedList) {
   lock(0);
   lock(1);

@@ -111,8 +111,13 @@ TEST_F(FeedbackTest, TheHealthBarShortensFromTheRightAndTurnsYellowAtHalfAndRedA
   const HealthBar* bar = find<HealthBar>();
   ASSERT_NE(bar, nullptr);
   const engine::UiImage& fill = *bar->m_fill;
-  const float fullWidth = fill.rect.size.x;
-  const float leftEdge = fill.rect.offset.x - fullWidth * 0.5f;
+  const engine::SceneObject* back = engine.find("HealthBarBack");
+  ASSERT_NE(back, nullptr);
+  // The fill starts where its background starts, whatever the health.
+  const engine::UiRect& backRect = back->getComponent<engine::UiImage>()->rect;
+  const float fullWidth = backRect.size.x;
+  const float leftEdge = backRect.offset.x - fullWidth * 0.5f;
+  ASSERT_EQ(fill.rect.anchor, backRect.anchor);
   const auto shade = [](glm::vec4 color) {
     if (color.g > color.r) return "green";
     return color.g > 0.5f ? "yellow" : "red";
@@ -148,6 +153,62 @@ TEST_F(FeedbackTest, TheHitFlashIsAtMostHalfOpaqueAndFadesOutOverItsTime) {
   for (size_t frame = 1; frame < 25; ++frame) EXPECT_LT(alphas[frame], alphas[frame - 1]) << "frame " << frame;
   EXPECT_GT(alphas[24], 0.0f);
   for (size_t frame = 26; frame < alphas.size(); ++frame) EXPECT_EQ(alphas[frame], 0.0f) << "frame " << frame;
+}
+
+TEST_F(FeedbackTest, TheShakeEasesOutAcrossTheViewAndLeavesTheCameraWhereItWas) {
+  stepSeconds(3.5);
+  const HitFeedback* hit = find<HitFeedback>();
+  ASSERT_NE(hit, nullptr);
+  const engine::Transform& camera = hit->m_camera->transform();
+  const auto behindAircraft = [&] { return camera.position() - pilot->transform().position(); };
+  const glm::vec3 calm = behindAircraft();
+  step();
+  ASSERT_LT(glm::distance(behindAircraft(), calm), 1e-3f) << "a still aircraft keeps its camera still";
+  pilot->m_health->RemoveHealth(10.0f);
+  for (int frame = 0; frame * FRAME < hit->m_shakeTime; ++frame) {
+    step();
+    // At most the shake's amount in each of the two axes across the view, falling to nothing.
+    const glm::vec3 shake = behindAircraft() - calm;
+    const float left = 1.0f - static_cast<float>(frame * FRAME) / hit->m_shakeTime;
+    EXPECT_LE(glm::length(shake), std::sqrt(2.0f) * hit->m_shakeAmount * left + 1e-3f) << "frame " << frame;
+    EXPECT_NEAR(shake.z, 0.0f, 1e-3f) << "frame " << frame;
+  }
+  stepSeconds(0.25);
+  EXPECT_LT(glm::distance(behindAircraft(), calm), 1e-3f);
+}
+
+TEST_F(FeedbackTest, EveryLossOfHealthFlashesAndSoundsTheLastOneToo) {
+  stepSeconds(3.5);
+  const HitFeedback* hit = find<HitFeedback>();
+  ASSERT_NE(hit, nullptr);
+  const struct {
+    float from, loss;
+  } rows[] = {{100.0f, 30.0f}, {40.0f, 1.0f}, {0.5f, 0.5f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.from);
+    pilot->m_health->SetHealth(row.from);
+    stepSeconds(1.0);  // the flash of reaching it is over
+    ASSERT_EQ(hit->m_flash->color.a, 0.0f);
+    const int sounded = hit->m_hitSound->timesPlayed();
+    pilot->m_health->RemoveHealth(row.loss);
+    step();
+    EXPECT_GT(hit->m_flash->color.a, 0.4f);
+    EXPECT_EQ(hit->m_hitSound->timesPlayed(), sounded + 1);
+  }
+}
+
+TEST_F(FeedbackTest, WithoutACrosshairToRiseFromThePointsShowAtTheScreensCentre) {
+  ScorePopup* popup = find<ScorePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->m_crosshair.reset();
+  level->AddHit();
+  step();
+  const engine::TextLabel& label = *popup->m_label;
+  ASSERT_TRUE(label.sceneObject().activeSelf());
+  const glm::vec2 screen(engine.screen().width(), engine.screen().height());
+  const glm::vec2 drawnAt = label.rect.anchor * screen + label.rect.offset;
+  EXPECT_NEAR(drawnAt.x, screen.x * 0.5f, 1e-3f);
+  EXPECT_NEAR(drawnAt.y, screen.y * 0.5f, 1e-3f);
 }
 
 TEST_F(FeedbackTest, EachHitShowsItsPointsForASecond) {
@@ -220,6 +281,58 @@ TEST_F(FeedbackTest, AnEnemyMissileClosingInIsRedAndWarnedOf) {
   stepSeconds(3.0);  // it has hit or passed
   EXPECT_FALSE(warning->m_isWarning);
   EXPECT_FALSE(warning->m_beep->isPlaying());
+}
+
+TEST_F(FeedbackTest, TheWarningBlinksOnlyWhileAnEnemyMissileIsNearAndBeepsOnce) {
+  stepSeconds(3.5);
+  const MissileWarning* warning = find<MissileWarning>();
+  ASSERT_NE(warning, nullptr);
+  const engine::SceneObject& label = warning->m_label->sceneObject();
+  const int beepsBefore = warning->m_beep->timesPlayed();
+  engine::SceneObject& aircraft = pilot->sceneObject();
+  const glm::vec3 home = aircraft.transform().position();
+  level->m_missileManager->SpawnNextTransform(aircraft, nullptr, home + glm::vec3(0, 0, 2000), {0.0f, 0.0f, -1.0f});
+  int warned = 0, shown = 0, switches = 0;
+  bool wasShown = false;
+  for (int frame = 0; frame < 64 * 8; ++frame) {
+    step();
+    if (!warning->m_isWarning) {
+      EXPECT_FALSE(label.activeSelf()) << "frame " << frame;
+      if (warned > 0) break;  // it has hit or passed
+      continue;
+    }
+    ++warned;
+    shown += label.activeSelf() ? 1 : 0;
+    switches += label.activeSelf() != wasShown ? 1 : 0;
+    wasShown = label.activeSelf();
+  }
+  // On for 0.18 s of every 0.3 s.
+  ASSERT_GT(warned, 40);
+  EXPECT_NEAR(static_cast<double>(shown) / warned, 0.6, 0.1);
+  EXPECT_GE(switches, 4);
+  EXPECT_EQ(warning->m_beep->timesPlayed(), beepsBefore + 1);
+}
+
+TEST_F(FeedbackTest, TheAircraftsOwnMissileIsNeitherRedNorWarnedOf) {
+  stepSeconds(3.5);
+  const MissileWarning* warning = find<MissileWarning>();
+  ASSERT_NE(warning, nullptr);
+  Enemy* enemy = nullptr;
+  for (const auto& [type, group] : level->m_enemySpawnManager->m_enemyGroups) {
+    engine::Transform* launched = group ? group->SpawnNextEnemy({0.0f, 0.0f, 300.0f}, {0.0f, 0.0f, -1.0f}) : nullptr;
+    if (launched != nullptr) enemy = launched->sceneObject().getComponent<Enemy>();
+    if (enemy != nullptr) break;
+  }
+  ASSERT_NE(enemy, nullptr);
+  MissileMover* missile = level->m_missileManager->SpawnNextTransform(
+      enemy->sceneObject(), enemy, pilot->transform().position(), pilot->transform().forward());
+  ASSERT_NE(missile, nullptr);
+  engine::MeshRenderer* renderer = missile->sceneObject().getComponent<engine::MeshRenderer>();
+  for (int frame = 0; frame < 8; ++frame) {
+    step();
+    EXPECT_FALSE(warning->m_isWarning) << "frame " << frame;
+    EXPECT_EQ(renderer->material().color(), warning->m_playerMissileColor) << "frame " << frame;
+  }
 }
 
 TEST_F(FeedbackTest, AMissileLeavingTheAircraftSoundsItsLaunchAndOneFlyingAtItDoesNot) {

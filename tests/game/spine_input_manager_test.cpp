@@ -227,6 +227,38 @@ TEST_F(InputManagerTest, StartsTheMappingFrameworkWithItsSettingsUpdatesItEachFr
   EXPECT_EQ(KivoInput::GetControllerName(KivoPlayer::P02), "KIVO GAME CONTROLLER");
 }
 
+TEST_F(InputManagerTest, ItsOwnSettingsRatherThanTheFrameworksDefaultsHoldFromItsStart) {
+  // Each unlike the framework's own default.
+  input->deadzoneType = DeadzoneType::AxialClip;
+  input->deadzone = 0.5f;
+  input->triggerTreshold = 0.3f;
+  engine.input().setJoystickNames({"KIVO GAME CONTROLLER"});
+  step();
+  ASSERT_EQ(KivoInput::GetControllerName(KivoPlayer::P01), "KIVO GAME CONTROLLER");
+  engine.input().setJoystickAxis(1, 1, 0.4f);
+  engine.input().setJoystickAxis(1, 6, 0.25f);
+  step();
+  EXPECT_EQ(KivoInput::GetJoystick(KivoJoystick::LeftStick, KivoPlayer::P01), glm::vec2(0.0f));
+  EXPECT_EQ(KivoInput::GetTrigger(KivoTrigger::Right, KivoPlayer::P01), 0.0f);
+  engine.input().setJoystickAxis(1, 1, 0.6f);
+  engine.input().setJoystickAxis(1, 6, 0.35f);
+  step();
+  EXPECT_GT(KivoInput::GetJoystick(KivoJoystick::LeftStick, KivoPlayer::P01).x, 0.5f);
+  EXPECT_FLOAT_EQ(KivoInput::GetTrigger(KivoTrigger::Right, KivoPlayer::P01), 0.35f);
+}
+
+TEST_F(InputManagerTest, WithScanningOffATriggerPushIsHeldButNeverADownEvent) {
+  input->continuousScan = false;
+  engine.input().setJoystickNames({"KIVO GAME CONTROLLER"});
+  step();
+  engine.input().setJoystickAxis(1, 6, 1.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    step();
+    EXPECT_TRUE(KivoInput::GetButton(KivoButton::RT, KivoPlayer::P01)) << "frame " << frame;
+    EXPECT_FALSE(KivoInput::GetButtonDown(KivoButton::RT, KivoPlayer::P01)) << "frame " << frame;
+  }
+}
+
 TEST_F(InputManagerTest, ListenerMethodsLogTheirSignatures) {
   log->clear();
   input->KivoOnJoystickCalibration();
