@@ -262,6 +262,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
       return 1;
     }
     engine.setRenderer(renderer.get());
+    renderer->measureGuiText(engine);
     window->setControllerObserver(
         [&controllers](const engine::render::ControllerEvent& event) { controllers.onControllerEvent(event); });
   }
@@ -389,7 +390,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
   if (recorder && !recorder->good()) exitCode = 1;
   if (window && !options.screenshotFile.empty()) {
     // A run that ended before its frame limit (quit, autopilot, signal) draws its closing picture now.
-    if (!lastFrameDrawn) renderer->render(engine);
+    if (!lastFrameDrawn) engine.redraw(*renderer);
     if (!writeScreenshot(*window, options.screenshotFile)) exitCode = 1;
   }
   engine.setRenderer(nullptr);

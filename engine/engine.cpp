@@ -125,6 +125,11 @@ void Engine::step(double dt) {
   audio_.mixFrame(dt);
 }
 
+void Engine::redraw(FrameRenderer& renderer) {
+  renderer.render(*this);
+  renderer.renderGui(*this, gui_.drawList());
+}
+
 // Components added during a walk wait for the next frame: a walk covers the
 // entries its list had when it began. One try around the whole walk, resumed
 // after a failure, keeps each call as cheap as the call itself.

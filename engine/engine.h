@@ -91,6 +91,9 @@ class Engine {
   void step(double dt);
   void addFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
   void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // Draws the scene and the GUI as the last step left them: the picture of a
+  // frame that was stepped without a renderer.
+  void redraw(FrameRenderer& renderer);
   // Runs from the next frame on, after those added before; kept by the engine.
   void addGuiOverlay(std::shared_ptr<GuiOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
 

@@ -210,11 +210,15 @@ GlRenderer::GlRenderer(FrameTarget& target, const std::string& fontPath) : state
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::measureGuiText(Engine& engine) const {
+  if (state_->textMeasure && &engine.gui().textMeasure() != state_->textMeasure.get()) {
+    engine.gui().setTextMeasure(state_->textMeasure);
+  }
+}
+
 void GlRenderer::render(Engine& engine) {
   State& state = *state_;
-  if (state.textMeasure && &engine.gui().textMeasure() != state.textMeasure.get()) {
-    engine.gui().setTextMeasure(state.textMeasure);
-  }
+  measureGuiText(engine);
   const glm::vec2 screenSize = state.beginDrawing(engine.screen(), true);
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);

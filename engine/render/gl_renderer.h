@@ -22,6 +22,9 @@ class GlRenderer final : public FrameRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
+  // Lets the engine's GUI lay text out by the font it is drawn with, also in
+  // the frames that are stepped without drawing.
+  void measureGuiText(Engine& engine) const;
   void render(Engine& engine) override;
   void renderGui(Engine& engine, const GuiDrawList& drawList) override;
 

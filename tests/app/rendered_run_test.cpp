@@ -40,14 +40,28 @@ long peakOfRun(const std::string& arguments, const std::filesystem::path& output
 
 TEST(RenderedRun, DrawingOnlyTheLastFrameGivesTheSamePicture) {
   const auto folder = workFolder();
-  const std::string common = "--headless --scene 2 --frames 90 --screenshot ";
-  const auto last = runPlayer(common + (folder / "last.png").string());
-  ASSERT_EQ(last.exitCode, 0) << last.output;
-  const auto every = runPlayer(common + (folder / "every.png").string() + " --draw-every-frame");
-  ASSERT_EQ(every.exitCode, 0) << every.output;
-  const std::string picture = readText(folder / "last.png");
-  ASSERT_FALSE(picture.empty());
-  EXPECT_EQ(picture, readText(folder / "every.png"));
+  writeText(folder / "quit.txt", "30f quit\n");
+  struct Case {
+    const char* what;
+    std::string run;
+  };
+  const Case cases[] = {
+      {"a frame limit: the last frame is drawn as it is stepped", "--scene 2 --frames 90"},
+      // Its text is laid out in frames that were not drawn.
+      {"a quit before the limit: the closing picture has the GUI too",
+       "--no-console --scene 3 --frames 100 --script " + (folder / "quit.txt").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string common = "--headless " + c.run + " --screenshot ";
+    const auto last = runPlayer(common + (folder / "last.png").string());
+    ASSERT_EQ(last.exitCode, 0) << last.output;
+    const auto every = runPlayer(common + (folder / "every.png").string() + " --draw-every-frame");
+    ASSERT_EQ(every.exitCode, 0) << every.output;
+    const std::string picture = readText(folder / "last.png");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(picture, readText(folder / "every.png"));
+  }
 }
 
 TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
@@ -65,6 +79,12 @@ TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
   const std::string afterPlugin = script("after-plugin.txt", plugin + "600f quit\n") + " --frames 100000";
   const std::string drawnAfterPlugin =
       script("drawn-after-plugin.txt", plugin + "150f quit\n") + " --frames 100000 --draw-every-frame";
+  // The community content browser lists its first results and stays a
+  // while; each run has a data directory of its own, so both seed the
+  // catalogue they search.
+  const std::string results = "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n";
+  const std::string listed = "--scene 3 --frames 100000" + script("results.txt", results);
+  const std::string dataDir = " --data-dir " + (folder / "data-").string();
   struct Case {
     const char* what;
     // Runs of one drawn frame, as long as the others: the largest is the baseline.
@@ -77,6 +97,9 @@ TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
        {"--no-console --scene 2 --frames 600", "--no-console --scene 1 --frames 600"},
        {"--no-console --scene 2 --frames 150 --draw-every-frame", "--no-console --scene 1 --frames 150 --draw-every-frame"}},
       {"with the console and its services", {"--scene 2" + afterPlugin}, {"--scene 2" + drawnAfterPlugin}},
+      {"the community content browser drawn frame by frame",
+       {listed + dataDir + "last"},
+       {listed + dataDir + "every --draw-every-frame"}},
   };
   const std::string common = "--headless --screenshot " + (folder / "frame.png").string() + " ";
   const auto output = folder / "output.txt";
