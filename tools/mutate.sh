@@ -14,7 +14,8 @@
 # --every K tries every K-th mutant only (a sample for long folders);
 # --plain builds without the sanitizers (faster; a mutant only a sanitizer
 # would catch then survives, and the score line says which build it was);
-# --survivors tries again only what survived the last run. Results go to DIR
+# --survivors tries again only what survived the last run (all of an argument
+# that has no report yet). Results go to DIR
 # (default build/mutate): FOLDER.tsv with one line per mutant (outcome,
 # file:line, change), the score per file and for the whole on stdout.
 # A mutant is tried only against the cases that run its line; one that no case
@@ -151,7 +152,9 @@ class Workspace:
         # Without the sanitizers no debug information either: nothing reads it, and it
         # costs most of each mutant's compile and link.
         options = ["-DCMAKE_BUILD_TYPE=" + ("" if plain else "Debug"),
-                   "-DKIVO_SANITIZE=" + ("OFF" if plain else "ON"), "-DKIVO_BENCH=OFF"]
+                   "-DKIVO_SANITIZE=" + ("OFF" if plain else "ON"), "-DKIVO_BENCH=OFF",
+                   # ctest never runs here: no listing of the cases after each relink.
+                   "-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST"]
         linker = "--coverage" if coverage else ""
         if shutil.which("ld.lld"):
             # Every mutant relinks the test programs; lld does that several times faster.
@@ -400,7 +403,8 @@ def mutants_chosen(folder):
     report_path = os.path.join(args.out, folder.strip("/").replace("/", "_").replace(".", "_") + ".tsv")
     # One entry per line of the last report: a line may hold two mutants of the same description.
     earlier = []
-    if args.survivors:
+    # An argument without a report yet has nothing known to have been caught: all of it is tried.
+    if args.survivors and os.path.exists(report_path):
         for line in open(report_path):
             outcome, where, change = line.rstrip("\n").split("\t")
             earlier.append((where, change, outcome))
