@@ -334,6 +334,23 @@ TEST_F(KivoInputModuleTest, AMouseClickSelectsAndPressesAndQuickSecondClicksCoun
   EXPECT_EQ(selected(), "");
 }
 
+TEST_F(KivoInputModuleTest, ASecondClickExactlyThreeTenthsOfASecondLaterCountsAsAFirstClick) {
+  engine.input().setMousePosition({640.0f, 360.0f + 100.0f});
+  // Frames of 0.15 s put the two presses at 0.3 s and 0.6 s, exactly 0.3 s apart.
+  constexpr double Frame = 0.15;
+  engine.step(Frame);
+  std::vector<double> pressedAt;
+  for (int i = 0; i < 2; ++i) {
+    engine.input().setKey(engine::KeyCode::Mouse0, true);
+    engine.step(Frame);
+    pressedAt.push_back(engine.clock().unscaledTime());
+    engine.input().setKey(engine::KeyCode::Mouse0, false);
+    engine.step(Frame);
+  }
+  ASSERT_EQ(pressedAt[1] - pressedAt[0], 0.3);
+  EXPECT_EQ(watcher("B").clickCounts, (std::vector<int>{1, 1}));
+}
+
 // A panel on the left holding a draggable card above a slot; the panel, a tray,
 // takes drops and scrolls, and all three note the pointer entering and leaving.
 class KivoInputModuleMouseTest : public KivoInputModuleTest {
