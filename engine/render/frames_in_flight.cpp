@@ -12,7 +12,7 @@ FramesInFlight::~FramesInFlight() {
 
 void FramesInFlight::frameSubmitted() {
   if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(fence);
-  while (fences_.size() > static_cast<std::size_t>(Limit)) {
+  while (fences_.size() > static_cast<std::size_t>(limit_)) {
     // No time-out: a frame the driver never finishes would stall the run anyway.
     glClientWaitSync(fences_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, UINT64_MAX);
     glDeleteSync(fences_.front());

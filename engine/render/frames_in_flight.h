@@ -11,9 +11,10 @@ namespace engine::render {
 
 class FramesInFlight {
  public:
-  static constexpr int Limit = 2;
+  // A window's drawing overlaps the game loop by this many frames.
+  static constexpr int WindowLimit = 2;
 
-  FramesInFlight() = default;
+  explicit FramesInFlight(int limit) : limit_(limit) {}
   ~FramesInFlight();
   FramesInFlight(const FramesInFlight&) = delete;
   FramesInFlight& operator=(const FramesInFlight&) = delete;
@@ -24,6 +25,7 @@ class FramesInFlight {
   int queued() const { return static_cast<int>(fences_.size()); }
 
  private:
+  int limit_;
   std::deque<GLsync> fences_;
 };
 

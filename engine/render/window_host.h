@@ -58,8 +58,8 @@ class WindowHost {
   // once the window has been closed.
   bool pumpEvents();
   // Shows the last frame drawn (scaled to the window) and follows changes of
-  // the screen mode's size. At most FramesInFlight::Limit frames stay queued
-  // in the driver, windowed or headless.
+  // the screen mode's size. A window leaves at most
+  // FramesInFlight::WindowLimit frames queued in the driver, headless none.
   void present();
   // The last frame drawn, bottom row first, at the screen mode's size.
   Texture2D screenshot() const;
