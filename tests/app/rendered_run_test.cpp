@@ -80,11 +80,15 @@ TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
   const std::string drawnAfterPlugin =
       script("drawn-after-plugin.txt", plugin + "150f quit\n") + " --frames 100000 --draw-every-frame";
   // The community content browser lists its first results and stays a
-  // while; each run has a data directory of its own, so both seed the
-  // catalogue they search.
+  // while; each run has a data directory and a copy of one seeded catalogue
+  // of its own (seeding it takes seconds in this build).
   const std::string results = "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n";
   const std::string listed = "--scene 3 --frames 100000" + script("results.txt", results);
-  const std::string dataDir = " --data-dir " + (folder / "data-").string();
+  const auto ownConsole = [&](const std::string& name) {
+    const auto catalogue = folder / (name + ".db");
+    std::filesystem::copy_file(KIVO_SEEDED_CATALOGUE, catalogue);
+    return " --data-dir " + (folder / name).string() + " --community-db " + catalogue.string();
+  };
   struct Case {
     const char* what;
     // Runs of one drawn frame, as long as the others: the largest is the baseline.
@@ -98,8 +102,8 @@ TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
        {"--no-console --scene 2 --frames 150 --draw-every-frame", "--no-console --scene 1 --frames 150 --draw-every-frame"}},
       {"with the console and its services", {"--scene 2" + afterPlugin}, {"--scene 2" + drawnAfterPlugin}},
       {"the community content browser drawn frame by frame",
-       {listed + dataDir + "last"},
-       {listed + dataDir + "every --draw-every-frame"}},
+       {listed + ownConsole("last")},
+       {listed + ownConsole("every") + " --draw-every-frame"}},
   };
   const std::string common = "--headless --screenshot " + (folder / "frame.png").string() + " ";
   const auto output = folder / "output.txt";
