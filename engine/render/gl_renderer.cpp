@@ -371,6 +371,11 @@ void GlRenderer::State::drawScreenUi(Engine& engine, glm::vec2 screenSize) {
 }
 
 void GlRenderer::State::drawRect(const UiBounds& bounds, glm::vec4 tint, const std::shared_ptr<Texture2D>& texture) {
+  // A rectangle wholly off the frame changes no pixel, and its texture
+  // (a long list's images below the fold) need not be uploaded for it.
+  const glm::vec2 low = glm::min(bounds.min, bounds.max), high = glm::max(bounds.min, bounds.max);
+  const glm::vec2 frame = target.size();
+  if (high.x <= 0.0f || high.y <= 0.0f || low.x >= frame.x || low.y >= frame.y) return;
   queueQuad(texture,
             {glm::vec3(bounds.min, 0.0f), glm::vec3(bounds.max.x, bounds.min.y, 0.0f), glm::vec3(bounds.max, 0.0f),
              glm::vec3(bounds.min.x, bounds.max.y, 0.0f)},

@@ -61,5 +61,30 @@ TEST_F(HeadlessFrame, GuiDrawsOverTheSceneWithItsColoursImagesAndText) {
   EXPECT_EQ(countPixels(shot, 0, rowFromTop(rect.y) + 3, Width, rowFromTop(100), textPixel), 0);
 }
 
+TEST_F(HeadlessFrame, ImagesOverTheFramesEdgesDrawTheirPartInside) {
+  addCamera("Main Camera", {0.0f, 0.0f, 1.0f, 1.0f});
+  auto green = engine::plainTexture({0.0f, 1.0f, 0.0f, 1.0f});
+  struct Case {
+    const char* edge;
+    engine::GuiRect rect;
+    int x, yFromTop;  // a pixel of the part inside
+  };
+  const Case cases[] = {
+      {"left", {-30, 100, 40, 40}, 4, 120},
+      {"right", {Width - 10, 100, 40, 40}, Width - 4, 120},
+      {"top", {100, -30, 40, 40}, 120, 4},
+      {"bottom", {100, FrameHeight - 10, 40, 40}, 120, FrameHeight - 4},
+  };
+  auto& gui = engine.createObject("Gui").addComponent<GuiCode>();
+  gui.code = [&](engine::Gui& g) {
+    for (const Case& c : cases) g.drawTexture(c.rect, green);
+  };
+  const engine::Texture2D shot = frame();
+  for (const Case& c : cases) {
+    const engine::Color32 pixel = shot.pixel(c.x, rowFromTop(static_cast<float>(c.yFromTop)));
+    EXPECT_TRUE(dominated(pixel, Hue::Green)) << c.edge << ": " << describe(pixel);
+  }
+}
+
 }  // namespace
 }  // namespace render_test
