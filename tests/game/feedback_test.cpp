@@ -136,6 +136,22 @@ TEST_F(FeedbackTest, TheHealthBarShortensFromTheRightAndTurnsYellowAtHalfAndRedA
   }
 }
 
+TEST_F(FeedbackTest, TheHealthBarShowsTheShareOfAnyPositiveMaximumAndNothingOfNone) {
+  const HealthBar* bar = find<HealthBar>();
+  ASSERT_NE(bar, nullptr);
+  const float fullWidth = bar->m_fill->rect.size.x;
+  const struct {
+    float maximum, health, share;
+  } rows[] = {{100.0f, 50.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.25f, 0.5f}, {0.0f, 0.0f, 0.0f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.maximum);
+    pilot->m_health->SetMaxHealth(row.maximum);
+    pilot->m_health->SetHealth(row.health);
+    step();
+    EXPECT_FLOAT_EQ(bar->m_fill->rect.size.x, fullWidth * row.share);
+  }
+}
+
 TEST_F(FeedbackTest, TheHitFlashIsAtMostHalfOpaqueAndFadesOutOverItsTime) {
   stepSeconds(3.5);
   const HitFeedback* hit = find<HitFeedback>();
