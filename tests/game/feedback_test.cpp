@@ -12,6 +12,7 @@
 #include "engine/camera.h"
 #include "game/air_controller.h"
 #include "game/basic_health.h"
+#include "game/camera_follow_target.h"
 #include "game/combat_sounds.h"
 #include "game/enemy.h"
 #include "game/enemy_group.h"
@@ -181,16 +182,34 @@ TEST_F(FeedbackTest, TheShakeEasesOutAcrossTheViewAndLeavesTheCameraWhereItWas) 
   step();
   ASSERT_LT(glm::distance(behindAircraft(), calm), 1e-3f) << "a still aircraft keeps its camera still";
   pilot->m_health->RemoveHealth(10.0f);
-  for (int frame = 0; frame * FRAME < hit->m_shakeTime; ++frame) {
+  // 1.2 units at most in each of the two axes across the view, falling to nothing over 0.35 s.
+  constexpr float amount = 1.2f, shakeTime = 0.35f;
+  for (int frame = 0; frame * FRAME < shakeTime; ++frame) {
     step();
-    // At most the shake's amount in each of the two axes across the view, falling to nothing.
     const glm::vec3 shake = behindAircraft() - calm;
-    const float left = 1.0f - static_cast<float>(frame * FRAME) / hit->m_shakeTime;
-    EXPECT_LE(glm::length(shake), std::sqrt(2.0f) * hit->m_shakeAmount * left + 1e-3f) << "frame " << frame;
+    const float left = 1.0f - static_cast<float>(frame * FRAME) / shakeTime;
+    EXPECT_LE(glm::length(shake), std::sqrt(2.0f) * amount * left + 1e-3f) << "frame " << frame;
     EXPECT_NEAR(shake.z, 0.0f, 1e-3f) << "frame " << frame;
   }
   stepSeconds(0.25);
   EXPECT_LT(glm::distance(behindAircraft(), calm), 1e-3f);
+}
+
+TEST_F(FeedbackTest, WithNothingElseMovingTheCameraTheShakeEndsWhereItBegan) {
+  stepSeconds(3.5);
+  const HitFeedback* hit = find<HitFeedback>();
+  ASSERT_NE(hit, nullptr);
+  CameraFollowTarget* follow = hit->m_camera->getComponent<CameraFollowTarget>();
+  ASSERT_NE(follow, nullptr);
+  follow->setEnabled(false);
+  step();
+  const engine::Transform& camera = hit->m_camera->transform();
+  const glm::vec3 still = camera.position();
+  pilot->m_health->RemoveHealth(10.0f);
+  step();
+  EXPECT_GT(glm::distance(camera.position(), still), 0.1f);
+  stepSeconds(0.5);
+  EXPECT_LT(glm::distance(camera.position(), still), 1e-3f);
 }
 
 TEST_F(FeedbackTest, EveryLossOfHealthFlashesAndSoundsTheLastOneToo) {
