@@ -49,6 +49,15 @@ class FeedbackTest : public GameFixture {
     level = GameManager::Instance()->m_levelManager.get();
     pilot = level->m_player.get();
   }
+  // An enemy of the first group that has one free, 300 ahead and flying at the aircraft.
+  Enemy* launchEnemyAhead() const {
+    for (const auto& [type, group] : level->m_enemySpawnManager->m_enemyGroups) {
+      engine::Transform* launched = group ? group->SpawnNextEnemy({0.0f, 0.0f, 300.0f}, {0.0f, 0.0f, -1.0f}) : nullptr;
+      if (Enemy* enemy = launched != nullptr ? launched->sceneObject().getComponent<Enemy>() : nullptr) return enemy;
+    }
+    return nullptr;
+  }
+
   LevelManager* level = nullptr;
   AirController* pilot = nullptr;
 };
@@ -352,12 +361,7 @@ TEST_F(FeedbackTest, TheAircraftsOwnMissileIsNeitherRedNorWarnedOf) {
   stepSeconds(3.5);
   const MissileWarning* warning = find<MissileWarning>();
   ASSERT_NE(warning, nullptr);
-  Enemy* enemy = nullptr;
-  for (const auto& [type, group] : level->m_enemySpawnManager->m_enemyGroups) {
-    engine::Transform* launched = group ? group->SpawnNextEnemy({0.0f, 0.0f, 300.0f}, {0.0f, 0.0f, -1.0f}) : nullptr;
-    if (launched != nullptr) enemy = launched->sceneObject().getComponent<Enemy>();
-    if (enemy != nullptr) break;
-  }
+  Enemy* enemy = launchEnemyAhead();
   ASSERT_NE(enemy, nullptr);
   MissileMover* missile = level->m_missileManager->SpawnNextTransform(
       enemy->sceneObject(), enemy, pilot->transform().position(), pilot->transform().forward());
@@ -374,12 +378,7 @@ TEST_F(FeedbackTest, AMissileLeavingTheAircraftSoundsItsLaunchAndOneFlyingAtItDo
   stepSeconds(3.5);
   const CombatSounds* sounds = find<CombatSounds>();
   ASSERT_NE(sounds, nullptr);
-  Enemy* enemy = nullptr;
-  for (const auto& [type, group] : level->m_enemySpawnManager->m_enemyGroups) {
-    engine::Transform* launched = group ? group->SpawnNextEnemy({0.0f, 0.0f, 300.0f}, {0.0f, 0.0f, -1.0f}) : nullptr;
-    if (launched != nullptr) enemy = launched->sceneObject().getComponent<Enemy>();
-    if (enemy != nullptr) break;
-  }
+  Enemy* enemy = launchEnemyAhead();
   ASSERT_NE(enemy, nullptr);
   engine::SceneObject& aircraft = pilot->sceneObject();
   const glm::vec3 home = aircraft.transform().position();
