@@ -17,6 +17,7 @@
 #include "engine/system_call.h"
 #include "platform/engine_player.h"
 #include "platform/kivo_engine_plugin.h"
+#include "tests/support/process_folder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using tv::kivo::sdk::KivoEnginePlugin;
 constexpr int ROWS = 50;
 
 const std::filesystem::path& folder() {
-  static const auto path = std::filesystem::temp_directory_path() / ("kivo-content-bench-" + std::to_string(getpid()));
+  static const auto path = kivo::testing::processFolder("kivo-content-bench-");
   return path;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/system_call.h"
 #include "platform/engine_player.h"
 #include "platform/kivo_engine_plugin.h"
+#include "tests/support/process_folder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr const char* USER = "5b1f0c3e-7d2a-4c61-9e8f-2a4b6c8d0e1f";
 constexpr const char* CATALOGUE_CLASS = "tv/kivo/console/api/content/LargeCatalogue";
 
 const std::filesystem::path& folder() {
-  static const auto path = std::filesystem::temp_directory_path() / ("kivo-search-bench-" + std::to_string(getpid()));
+  static const auto path = kivo::testing::processFolder("kivo-search-bench-");
   return path;
 }
 std::string catalogue() { return (folder() / "catalogue.db").string(); }

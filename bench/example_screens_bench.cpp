@@ -26,11 +26,12 @@
 #include "platform/kivo_sdk.h"
 #include "scenes/build_list.h"
 #include "scenes/scene_kit.h"
+#include "tests/support/process_folder.h"
 
 namespace {
 
 const std::filesystem::path& folder() {
-  static const auto path = std::filesystem::temp_directory_path() / ("kivo-example-bench-" + std::to_string(getpid()));
+  static const auto path = kivo::testing::processFolder("kivo-example-bench-");
   return path;
 }
 

@@ -11,13 +11,14 @@
 #include "console/host/jvm_host.h"
 #include "engine/system_call.h"
 #include "platform/kivo_engine_plugin.h"
+#include "tests/support/process_folder.h"
 
 namespace {
 
 using tv::kivo::sdk::KivoEnginePlugin;
 
 const std::filesystem::path& dataDirectory() {
-  static const auto folder = std::filesystem::temp_directory_path() / ("kivo-game-data-bench-" + std::to_string(getpid()));
+  static const auto folder = kivo::testing::processFolder("kivo-game-data-bench-");
   return folder;
 }
 

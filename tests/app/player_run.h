@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/texture.h"
+#include "tests/support/process_folder.h"
 
 namespace app_test {
 
@@ -42,8 +43,8 @@ inline constexpr const char* CheckJni = "--check-jni";
 // test's, so what one test's runs store (a best score) cannot reach another's.
 inline std::filesystem::path testDataHomeFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::filesystem::temp_directory_path() / "kivo-player-tests" / "data-home" /
-         (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
+  return kivo::testing::processFolder("kivo-player-tests/data-home/" + std::string(info->test_suite_name()) + "." +
+                                      info->name() + ".");
 }
 
 // The console's default data directory of test runs.

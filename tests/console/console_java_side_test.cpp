@@ -32,6 +32,7 @@
 #include "platform/input/kivo_controller.h"
 #include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/process_folder.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ class ConsoleJavaSide : public kivo::testing::JvmTest {
   virtual std::string profile() const { return R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0})"; }
 
   std::vector<std::string> systemProperties() const override {
-    const auto folder = std::filesystem::temp_directory_path() / ("console-java-side-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const auto folder = kivo::testing::processFolder("console-java-side-");
     std::ofstream(folder / "profile.json") << profile();
     return {"kivo.console.profile=" + (folder / "profile.json").string(), "kivo.console.dataDir=" + (folder / "data").string()};
   }

@@ -6,7 +6,6 @@
 // and the SDK's listener registries.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "console/ndk/kivo_ndk_feed.h"
 #include "content/kivo_community_content.h"
@@ -166,7 +165,7 @@ class CommunityContentBrowser : public ::testing::Test {
   }
 
   std::shared_ptr<engine::CapturingLogSink> log = engine::Log::capture();
-  ContentConsole console{"community-content-browser-" + std::to_string(getpid())};
+  ContentConsole console{"community-content-browser-"};
   KivoCommunityContent* browser = nullptr;
   KivoGameObject* receiver = nullptr;
 };

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "platform/engine_player.h"
 #include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/process_folder.h"
 
 namespace kivo::testing {
 
@@ -66,7 +66,8 @@ class ContentReceiver : public engine::Component {
 
 class ContentConsole {
  public:
-  explicit ContentConsole(const std::string& name) : folder_(std::filesystem::temp_directory_path() / name) {}
+  // The folder is this process's own, named by the prefix (see process_folder.h).
+  explicit ContentConsole(const std::string& prefix) : folder_(processFolder(prefix)) {}
 
   const std::filesystem::path& folder() const { return folder_; }
 

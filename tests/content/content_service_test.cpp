@@ -93,7 +93,7 @@ class ContentService : public ::testing::Test {
     return found ? std::move(*found) : Items();
   }
 
-  ContentConsole console{"kivo-content-" + std::to_string(::getpid())};
+  ContentConsole console{"kivo-content-"};
 };
 
 TEST_F(ContentService, AnItemIsSavedFoundPublishedRatedAndFlagged) {

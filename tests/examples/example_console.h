@@ -27,6 +27,7 @@
 #include "platform/kivo_engine_plugin.h"
 #include "platform/kivo_game_object.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/process_folder.h"
 
 class ExampleConsoleTest : public kivo::testing::JvmTest {
  protected:
@@ -37,12 +38,10 @@ class ExampleConsoleTest : public kivo::testing::JvmTest {
 
   std::filesystem::path folder() const {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           ("kivo-example-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+    return kivo::testing::processFolder("kivo-example-" + std::string(test->name()) + "-");
   }
 
   std::vector<std::string> systemProperties() const override {
-    std::filesystem::create_directories(folder());
     std::ofstream(folder() / "profile.json") << profile();
     return {"kivo.console.profile=" + (folder() / "profile.json").string(),
             "kivo.console.dataDir=" + (folder() / "data").string()};

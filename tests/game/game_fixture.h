@@ -22,6 +22,7 @@
 #include "scenes/build_list.h"
 #include "scenes/scene_kit.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/process_folder.h"
 
 class GameFixture : public kivo::testing::JvmTest {
  protected:
@@ -35,8 +36,7 @@ class GameFixture : public kivo::testing::JvmTest {
   }
 
   std::vector<std::string> systemProperties() const override {
-    const auto folder = std::filesystem::temp_directory_path() / ("kivo-game-test-" + std::to_string(::getpid()));
-    return {"kivo.console.dataDir=" + folder.string()};
+    return {"kivo.console.dataDir=" + kivo::testing::processFolder("kivo-game-test-").string()};
   }
   void SetUp() override {
     JvmTest::SetUp();

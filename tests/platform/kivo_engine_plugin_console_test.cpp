@@ -3,7 +3,6 @@
 // kept, and the screen requests reaching the engine.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/json_object.h"
 #include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/process_folder.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ class PluginUser : public engine::Component {
 class ConsolePlugin : public kivo::testing::JvmTest {
  protected:
   std::vector<std::string> systemProperties() const override {
-    const auto folder = std::filesystem::temp_directory_path() / ("plugin-facade-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const auto folder = kivo::testing::processFolder("plugin-facade-");
     std::ofstream(folder / "profile.json") << R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0,
         "gamer": {"uuid": "11111111-2222-4333-8444-555555555555", "username": "Zoë 🎮"}})";
     return {"kivo.console.profile=" + (folder / "profile.json").string(), "kivo.console.dataDir=" + (folder / "data").string()};

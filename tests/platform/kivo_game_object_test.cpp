@@ -12,7 +12,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "console/host/console_requests.h"
@@ -28,6 +27,7 @@
 #include "platform/kivo_game_object.h"
 #include "platform/kivo_sdk.h"
 #include "tests/support/jvm_test.h"
+#include "tests/support/process_folder.h"
 #include "tests/support/recording_listener.h"
 
 namespace {
@@ -44,8 +44,7 @@ class ReceiverTest : public kivo::testing::JvmTest {
   virtual std::string profile() const { return R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0})"; }
 
   std::vector<std::string> systemProperties() const override {
-    const auto folder = std::filesystem::temp_directory_path() / ("kivo-receiver-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const auto folder = kivo::testing::processFolder("kivo-receiver-");
     std::ofstream(folder / "profile.json") << profile();
     return {"kivo.console.profile=" + (folder / "profile.json").string(),
             "kivo.console.dataDir=" + (folder / "data").string()};
