@@ -5,6 +5,8 @@
 // service's answers in the log, so the runs do not depend on how fast frames go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "engine/texture.h"
@@ -156,9 +158,14 @@ TEST(CommunityContentRun, OneConsoleCreatesPublishesRatesAndFlagsAnotherDownload
   const std::string common = "--headless --frames 60000 --scene CommunityContent --community-db " + communityDb.string();
 
   // A run whose await never comes is stopped (killed if it does not stop),
-  // so that it fails with its log.
-  const auto run = [](const std::string& arguments) {
-    return app_test::runCommand(app_test::playerCommand(arguments, "timeout -s TERM -k 10 120"));
+  // so that it fails with its log before ctest stops the test (at 300 s).
+  // The two runs share that time: on a busy machine the first alone has
+  // taken over two minutes, and a fixed two minutes each stopped it mid-work.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(270);
+  const auto run = [deadline](const std::string& arguments) {
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    const std::string limit = std::to_string(std::max<std::chrono::seconds::rep>(left.count(), 1));
+    return app_test::runCommand(app_test::playerCommand(arguments, "timeout -s TERM -k 10 " + limit));
   };
   const auto creator = run(common + " --console-profile " + (folder / "creator.json").string() +
                                  " --data-dir " + (folder / "creator").string() + " --script " +
