@@ -72,11 +72,11 @@ TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
   };
   // The console's JVM starts the console's services once the plugin is up
   // and warms up for a while after; its runs wait for the plugin and then
-  // run on for a count of frames, so that the baseline has the services too
-  // whatever the machine's speed. The bound on --frames only ends a run
-  // whose await never comes.
+  // run on for a count of frames. Frames not drawn are quick, so the
+  // baseline runs many, enough for the services' warm-up also where frames
+  // are fast. The bound on --frames only ends a run whose await never comes.
   const std::string plugin = "0s await-log \"KIVO Plugin Initialized.\"\n";
-  const std::string afterPlugin = script("after-plugin.txt", plugin + "600f quit\n") + " --frames 100000";
+  const std::string afterPlugin = script("after-plugin.txt", plugin + "3000f quit\n") + " --frames 100000";
   const std::string drawnAfterPlugin =
       script("drawn-after-plugin.txt", plugin + "150f quit\n") + " --frames 100000 --draw-every-frame";
   // The community content browser lists its first results and stays a
