@@ -40,40 +40,6 @@ std::optional<std::chrono::steady_clock::time_point> InputState::lastKeyTransiti
   return down ? lastDown_ : lastUp_;
 }
 
-// The single-value reads take no lock: each answers what its value held at
-// some moment during the call, as a locked read would.
-float InputState::axis(int device, int axis) const {
-  if (!validDevice(device) || axis < 0 || axis >= AxisCount) return 0.0f;
-  const Device& d = devices_[device];
-  return d.attached.load(std::memory_order_acquire) ? d.axes[axis].load(std::memory_order_acquire) : 0.0f;
-}
-
-bool InputState::keyState(int device, int key, KeySet set) const {
-  const Device& d = devices_[device];
-  return (d.attached.load(std::memory_order_acquire) && (d.keys.*set).test(key)) ||
-         (device == 0 && (keyboard_.*set).test(key));
-}
-
-bool InputState::pressed(int device, int key) const {
-  if (!validDevice(device) || !validKey(key)) return false;
-  return keyState(device, key, &Keys::held);
-}
-
-bool InputState::pressedDown(int device, int key) const {
-  if (!validDevice(device) || !validKey(key)) return false;
-  return keyState(device, key, &Keys::down);
-}
-
-bool InputState::pressedUp(int device, int key) const {
-  if (!validDevice(device) || !validKey(key)) return false;
-  return keyState(device, key, &Keys::up);
-}
-
-int32_t InputState::mouseWord(int index) const {
-  if (index < 0 || index >= MouseWordCount) return 0;
-  return mouse_[index].load(std::memory_order_acquire);
-}
-
 int InputState::deviceName(int device, char* buffer, int capacity) const {
   if (!validDevice(device)) return -1;
   std::lock_guard lock(mutex_);
@@ -232,8 +198,9 @@ InputState* firstCopysState() {
 
 }  // namespace
 
-InputState& sharedInputState() {
+InputState& resolveSharedState() {
   static InputState* const state = firstCopysState();
+  resolvedSharedState.store(state, std::memory_order_release);
   return *state;
 }
 

@@ -96,9 +96,50 @@ class InputState {
   std::optional<std::chrono::steady_clock::time_point> lastDown_, lastUp_;
 };
 
+// The single-value reads are inline so that each entry point is one function:
+// a refresh makes hundreds of them. They take no lock: each answers what its
+// value held at some moment during the call, as a locked read would.
+inline float InputState::axis(int device, int axis) const {
+  if (!validDevice(device) || axis < 0 || axis >= AxisCount) return 0.0f;
+  const Device& d = devices_[device];
+  return d.attached.load(std::memory_order_acquire) ? d.axes[axis].load(std::memory_order_acquire) : 0.0f;
+}
+
+inline bool InputState::keyState(int device, int key, KeySet set) const {
+  const Device& d = devices_[device];
+  return (d.attached.load(std::memory_order_acquire) && (d.keys.*set).test(key)) ||
+         (device == 0 && (keyboard_.*set).test(key));
+}
+
+inline bool InputState::pressed(int device, int key) const {
+  return validDevice(device) && validKey(key) && keyState(device, key, &Keys::held);
+}
+
+inline bool InputState::pressedDown(int device, int key) const {
+  return validDevice(device) && validKey(key) && keyState(device, key, &Keys::down);
+}
+
+inline bool InputState::pressedUp(int device, int key) const {
+  return validDevice(device) && validKey(key) && keyState(device, key, &Keys::up);
+}
+
+inline int32_t InputState::mouseWord(int index) const {
+  if (index < 0 || index >= MouseWordCount) return 0;
+  return mouse_[index].load(std::memory_order_acquire);
+}
+
+// Set on the first use of the shared state, then only read.
+inline std::atomic<InputState*> resolvedSharedState{nullptr};
+// Finds the state on the first use and sets resolvedSharedState; kept out of
+// line so the reads' fast path needs no registers saved for it.
+[[gnu::cold]] InputState& resolveSharedState();
+
 // The one state of the process, behind the C entry points: when several
 // copies of the library are loaded (by different paths), all of them answer
 // with the state of the copy loaded first.
-InputState& sharedInputState();
+inline InputState& sharedInputState() {
+  if (InputState* state = resolvedSharedState.load(std::memory_order_acquire)) return *state;
+  return resolveSharedState();
+}
 
 }  // namespace kivo_ndk
