@@ -67,7 +67,8 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
   }
   r = glm::normalize(r);
   const glm::vec3 u = glm::cross(f, r);
-  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+  // The axes are orthonormal, so the quaternion is unit but for rounding.
+  return renormalized(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
 float angleBetween(glm::quat a, glm::quat b) {

@@ -127,9 +127,12 @@ inline void Transform::translate(glm::vec3 offset, Space space) {
     translateChild(offset, space);
     return;
   }
-  // A root's world pose is its local one: no world pose to derive first.
+  // A root's world pose is its local one: no world pose to derive first, and a
+  // known one stays known.
   localPosition_ += space == Space::Self ? localRotation_ * offset : offset;
-  invalidateWorld();
+  if (!worldValid_) return;
+  world_.position = localPosition_;
+  if (!owner_.children_.empty()) invalidateChildren();
 }
 
 }  // namespace engine

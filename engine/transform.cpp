@@ -45,12 +45,20 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (wasActive != owner_.activeInHierarchy_) owner_.engine().activeStateChanged(owner_, owner_.activeInHierarchy_);
 }
 
-const Transform::WorldPose& Transform::world() const {
-  if (worldValid_) return world_;
+glm::vec3 Transform::positionBelow(const WorldPose& above) const {
+  return above.position + above.rotation * (above.scale * localPosition_);
+}
+
+glm::quat Transform::rotationBelow(const WorldPose& above) const {
+  // Both factors are unit, so one Newton step brings the product back to unit.
+  return renormalized(above.rotation * localRotation_);
+}
+
+const Transform::WorldPose& Transform::deriveWorld() const {
   if (const Transform* up = parent()) {
     const WorldPose& above = up->world();
-    world_.position = above.position + above.rotation * (above.scale * localPosition_);
-    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.position = positionBelow(above);
+    world_.rotation = rotationBelow(above);
     world_.scale = above.scale * localScale_;
   } else {
     world_ = {localPosition_, localRotation_, localScale_};
@@ -61,6 +69,10 @@ const Transform::WorldPose& Transform::world() const {
 
 void Transform::invalidateSubtree() {
   worldValid_ = false;
+  invalidateChildren();
+}
+
+void Transform::invalidateChildren() {
   for (SceneObject* child : owner_.children_) child->transform_.invalidateWorld();
 }
 
@@ -76,30 +88,29 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
   invalidateWorld();
 }
 
-glm::vec3 Transform::position() const { return world().position; }
-
+// A set world position or rotation leaves the other two parts of a known
+// world pose as they were, so the pose is kept and its changed part worked out
+// as a read would (the same bits); only the poses below are forgotten. Moved
+// objects are read again in the same frame, mostly right away.
 void Transform::setPosition(glm::vec3 position) {
   const Transform* up = parent();
   localPosition_ = up != nullptr ? up->inverseTransformPoint(position) : position;
-  invalidateWorld();
+  if (!worldValid_) return;
+  world_.position = up != nullptr ? positionBelow(up->world_) : localPosition_;
+  invalidateChildren();
 }
-
-glm::quat Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(glm::quat rotation) {
   const Transform* up = parent();
-  localRotation_ = glm::normalize(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
-  invalidateWorld();
+  // A world rotation is unit, so its conjugate is its inverse.
+  localRotation_ = glm::normalize(up != nullptr ? glm::conjugate(up->rotation()) * rotation : rotation);
+  if (!worldValid_) return;
+  world_.rotation = up != nullptr ? rotationBelow(up->world_) : localRotation_;
+  invalidateChildren();
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuaternion(rotation()); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(quaternionFromEuler(degrees)); }
-
-glm::vec3 Transform::lossyScale() const { return world().scale; }
-
-glm::vec3 Transform::forward() const { return rotation() * Vector3Forward; }
-glm::vec3 Transform::right() const { return rotation() * Vector3Right; }
-glm::vec3 Transform::up() const { return rotation() * Vector3Up; }
 
 void Transform::translateChild(glm::vec3 offset, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
@@ -125,14 +136,14 @@ glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
   const WorldPose& pose = world();
   const glm::vec3 scale = pose.scale;
-  const glm::vec3 local = glm::inverse(pose.rotation) * (worldPoint - pose.position);
+  const glm::vec3 local = glm::conjugate(pose.rotation) * (worldPoint - pose.position);
   return {scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
           scale.z != 0 ? local.z / scale.z : 0.0f};
 }
 
 glm::vec3 Transform::transformDirection(glm::vec3 localDirection) const { return rotation() * localDirection; }
 glm::vec3 Transform::inverseTransformDirection(glm::vec3 worldDirection) const {
-  return glm::inverse(rotation()) * worldDirection;
+  return glm::conjugate(rotation()) * worldDirection;
 }
 
 }  // namespace engine

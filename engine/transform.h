@@ -47,17 +47,19 @@ class Transform {
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(glm::vec3 degrees);
 
-  glm::vec3 position() const;
+  // The world reads are inline: after the first read of a frame they are a
+  // flag test and a copy, and the game asks for them hundreds of times.
+  glm::vec3 position() const { return world().position; }
   void setPosition(glm::vec3 position);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return world().rotation; }
   void setRotation(glm::quat rotation);
   glm::vec3 eulerAngles() const;  // degrees, each in 0 … 360
   void setEulerAngles(glm::vec3 degrees);
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return world().scale; }
 
-  glm::vec3 forward() const;  // rotation applied to +z
-  glm::vec3 right() const;    // +x
-  glm::vec3 up() const;       // +y
+  glm::vec3 forward() const { return rotation() * Vector3Forward; }
+  glm::vec3 right() const { return rotation() * Vector3Right; }
+  glm::vec3 up() const { return rotation() * Vector3Up; }
 
   // Inline (translate with SceneObject, in scene_object.h): the usual
   // per-frame moves of a root and turns in own axes need no call.
@@ -97,13 +99,18 @@ class Transform {
     glm::vec3 scale{1.0f};
   };
   // The world pose, derived from the parent's on the first read after a change.
-  const WorldPose& world() const;
+  const WorldPose& world() const { return worldValid_ ? world_ : deriveWorld(); }
+  const WorldPose& deriveWorld() const;
   // A transform whose pose is out of date has every descendant out of date
   // too, so marking stops at the first one already marked.
   void invalidateWorld() {
     if (worldValid_) invalidateSubtree();
   }
   void invalidateSubtree();
+  void invalidateChildren();
+  // This transform's world position and rotation under the parent's world pose.
+  glm::vec3 positionBelow(const WorldPose& above) const;
+  glm::quat rotationBelow(const WorldPose& above) const;
   void translateChild(glm::vec3 offset, Space space);
   void rotateInWorld(glm::vec3 eulerDegrees);
 

@@ -39,6 +39,23 @@ void expectPoseFollowsTheChain(const engine::Transform& transform) {
   expectNear(transform.lossyScale(), expected.scale, "scale");
 }
 
+// A pose kept through a move must be the one a fresh derivation gives, to the bit.
+void expectKeptPosesAreTheDerivedOnes(const std::vector<engine::Transform*>& transforms) {
+  std::vector<Pose> kept;
+  for (const engine::Transform* transform : transforms) {
+    kept.push_back({transform->position(), transform->rotation(), transform->lossyScale()});
+  }
+  for (engine::Transform* transform : transforms) {
+    if (transform->parent() == nullptr) transform->parentChanged();
+  }
+  for (size_t i = 0; i < transforms.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "transform " << i);
+    EXPECT_TRUE(transforms[i]->position() == kept[i].position);
+    EXPECT_TRUE(transforms[i]->rotation() == kept[i].rotation);
+    EXPECT_TRUE(transforms[i]->lossyScale() == kept[i].scale);
+  }
+}
+
 TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
   engine::Engine engine;
   std::vector<engine::Transform*> transforms;
@@ -79,6 +96,10 @@ TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
     for (size_t i = round % 3; i < transforms.size(); i += 3) {
       SCOPED_TRACE(testing::Message() << "round " << round << ", transform " << i);
       expectPoseFollowsTheChain(*transforms[i]);
+    }
+    if (round % 7 == 6) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      expectKeptPosesAreTheDerivedOnes(transforms);
     }
   }
   for (engine::Transform* transform : transforms) expectPoseFollowsTheChain(*transform);
