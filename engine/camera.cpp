@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 // Half the view's height and width, per unit of distance along the view axis.
 glm::vec2 halfExtentPerUnit(const Camera& camera) {
-  const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float halfHeight = camera.halfViewTangent();
   return {halfHeight * camera.aspect(), halfHeight};
 }
 
@@ -27,6 +27,8 @@ glm::vec2 screenSize() {
 }
 }  // namespace
 
+float Camera::halfViewTangentOf(float fieldOfView) { return std::tan(glm::radians(fieldOfView) * 0.5f); }
+
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
   const glm::vec2 size = screenSize();
@@ -35,8 +37,9 @@ float Camera::aspect() const {
 
 glm::vec3 Camera::worldToViewportPoint(glm::vec3 world) const {
   const Transform& pose = transform();
-  // The camera's own axes; its scale plays no part in the view.
-  const glm::vec3 local = glm::inverse(pose.rotation()) * (world - pose.position());
+  // The camera's own axes; its scale plays no part in the view. (Its world
+  // rotation is unit: the conjugate is the inverse.)
+  const glm::vec3 local = glm::conjugate(pose.rotation()) * (world - pose.position());
   const glm::vec2 half = halfExtentPerUnit(*this) * local.z;
   return {0.5f + 0.5f * local.x / half.x, 0.5f + 0.5f * local.y / half.y, local.z};
 }

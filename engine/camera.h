@@ -3,6 +3,8 @@
 // (pixels of the current screen mode, origin bottom left).
 #pragma once
 
+#include <limits>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -23,6 +25,15 @@ class Camera : public Component {
   float aspect() const;
   void setAspect(float aspect) { aspect_ = aspect; }
   void resetAspect() { aspect_ = 0.0f; }
+  // tan(fieldOfView / 2): asked for every projected point, taken again only
+  // when the field of view has changed.
+  float halfViewTangent() const {
+    if (fieldOfView != tangentFor_) {
+      tangentFor_ = fieldOfView;
+      tangent_ = halfViewTangentOf(fieldOfView);
+    }
+    return tangent_;
+  }
 
   glm::vec3 worldToViewportPoint(glm::vec3 world) const;
   glm::vec3 viewportToWorldPoint(glm::vec3 viewport) const;
@@ -39,7 +50,11 @@ class Camera : public Component {
   void publishState(StateWriter& writer) const override;
 
  private:
+  static float halfViewTangentOf(float fieldOfView);
+
   float aspect_ = 0.0f;
+  mutable float tangentFor_ = std::numeric_limits<float>::quiet_NaN();
+  mutable float tangent_ = 0.0f;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "game/minimum_screen_size.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -22,11 +21,7 @@ float MinimumScreenSize::pixelsPerUnit() const {
   const engine::Transform& eye = camera->transform();
   const float depth = glm::dot(transform().position() - eye.position(), eye.forward());
   if (depth <= camera->nearClipPlane) return 0.0f;
-  if (camera->fieldOfView != m_viewAngle) {
-    m_viewAngle = camera->fieldOfView;
-    m_viewTangent = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  }
-  const float halfHeight = depth * m_viewTangent;
+  const float halfHeight = depth * camera->halfViewTangent();
   return static_cast<float>(engine::Engine::current().screen().height()) / (2.0f * halfHeight);
 }
 
@@ -36,7 +31,10 @@ void MinimumScreenSize::onLateUpdate() {
   const float perUnit = pixelsPerUnit();
   const float atScaleOne = m_worldSize * perUnit;
   m_currentScale = atScaleOne > 0.0f ? std::clamp(m_minPixels / atScaleOne, 1.0f, MAX_SCALE) : 1.0f;
-  transform().setLocalScale(glm::vec3(m_currentScale));
+  // An unchanged scale is not written: writing it would make every pose below
+  // be derived again.
+  const glm::vec3 scale(m_currentScale);
+  if (transform().localScale() != scale) transform().setLocalScale(scale);
 }
 
 void MinimumScreenSize::publishState(engine::StateWriter& writer) const {

@@ -4,8 +4,6 @@
 // positions, and so locking and hits, are untouched.
 #pragma once
 
-#include <limits>
-
 #include "engine/component.h"
 
 class MinimumScreenSize : public engine::Component {
@@ -29,7 +27,4 @@ class MinimumScreenSize : public engine::Component {
  private:
   // Pixels per world unit at the object's depth; 0 behind the camera.
   float pixelsPerUnit() const;
-  // The tangent of half the last field of view seen, asked every frame.
-  mutable float m_viewAngle = std::numeric_limits<float>::quiet_NaN();
-  mutable float m_viewTangent = 0.0f;
 };

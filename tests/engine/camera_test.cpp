@@ -66,6 +66,18 @@ TEST_F(CameraTest, CentreOfTheViewAndEdgesOfTheFieldOfView) {
   expectNear(camera->worldToViewportPoint(left), {0.0f, 0.5f, 8.0f * std::cos(halfWidth)}, 1e-4f);
 }
 
+TEST_F(CameraTest, TheEdgesFollowAFieldOfViewChangedBetweenProjections) {
+  for (const float fieldOfView : {60.0f, 90.0f, 20.0f, 20.0f, 60.0f}) {
+    SCOPED_TRACE(testing::Message() << "field of view " << fieldOfView);
+    camera->fieldOfView = fieldOfView;
+    const float half = glm::radians(fieldOfView * 0.5f);
+    const glm::vec3 top = position() + (forward() * std::cos(half) + up() * std::sin(half)) * 50.0f;
+    expectNear(camera->worldToViewportPoint(top), {0.5f, 1.0f, 50.0f * std::cos(half)}, 1e-4f);
+    const glm::vec3 marker = camera->screenToWorldPoint({640.0f, 720.0f, 50.0f * std::cos(half)});
+    expectNear(marker, top, 1e-3f);
+  }
+}
+
 TEST_F(CameraTest, WorldViewportAndScreenRoundTrips) {
   const glm::vec3 points[] = {{3, 12, -30}, {10, 0, 50}, {-20, 30, 200}, {60, 5, 900}, {3.5f, 12.5f, -39}};
   for (glm::vec3 world : points) {
