@@ -13,7 +13,7 @@ AudioClip AudioClip::of(std::string name, std::vector<float> samples) {
 }
 
 std::shared_ptr<Component> AudioSource::clone() const {
-  auto copy = std::make_shared<AudioSource>(*this);
+  auto copy = copyOf(*this);
   copy->playing_ = false;
   copy->voice_ = 0;
   return copy;

@@ -60,6 +60,11 @@ std::string Component::typeName() const {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+const std::shared_ptr<ObjectArena>& Component::ownersArena() const {
+  static const std::shared_ptr<ObjectArena> none;
+  return owner_ != nullptr ? owner_->engine().arena() : none;
+}
+
 void Component::onPhysicsStep() { defaultSteps_ |= PhysicsStepBit; }
 void Component::onUpdate() { defaultSteps_ |= UpdateBit; }
 void Component::onLateUpdate() { defaultSteps_ |= LateUpdateBit; }

@@ -20,9 +20,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/method_table.h"
 #include "engine/object.h"
+#include "engine/object_arena.h"
 #include "engine/routine.h"
 #include "engine/state_writer.h"
 
@@ -70,12 +72,21 @@ class Component : public Object {
   // The class name shown in dumps (the C++ class name without namespaces).
   virtual std::string typeName() const;
   // A copy for Engine::instantiate; classes that can be copied override it:
-  //   std::shared_ptr<Component> clone() const override { return std::make_shared<X>(*this); }
+  //   std::shared_ptr<Component> clone() const override { return copyOf(*this); }
   virtual std::shared_ptr<Component> clone() const { return nullptr; }
 
  protected:
   // A copy is a new component: same settings, not yet attached or alive.
   Component(const Component& other) : Object(other), enabled_(other.enabled_), objectSize_(other.objectSize_) {}
+
+  // For clone(): the copy lives where the engine of this component's object
+  // keeps its components (on the heap for a component on no object).
+  template <class T>
+  std::shared_ptr<T> copyOf(const T& self) const {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (const std::shared_ptr<ObjectArena>& arena = ownersArena()) return makeInArena<T>(arena, self);
+    return std::make_shared<T>(self);
+  }
 
   virtual void onCreate() {}
   virtual void onEnable() {}
@@ -97,17 +108,19 @@ class Component : public Object {
   virtual void onUpdate();
   virtual void onLateUpdate();
   virtual void onGui();
+  const std::shared_ptr<ObjectArena>& ownersArena() const;
   enum StepBit : unsigned char { PhysicsStepBit = 1, UpdateBit = 2, LateUpdateBit = 4, GuiBit = 8 };
 
-  // What every step of a walk reads (the owner for transform()) lies
-  // together, so a visit touches one line of it.
-  SceneObject* owner_ = nullptr;
+  // What every step of a walk reads (these flags, and the owner for
+  // transform()) follows the base's few members, so with the vtable pointer
+  // it fills the object's first cache line and a visit touches only that.
   bool enableDelivered_ = false;
   bool started_ = false;
   // The StepBits of the repeating steps whose default has run.
   unsigned char defaultSteps_ = 0;
   bool enabled_ = true;
   bool created_ = false;
+  SceneObject* owner_ = nullptr;
   // The first of this component's invocations and routines in the scheduler's chains.
   mutable uint32_t firstInvocation_ = UINT32_MAX;
   mutable uint32_t firstRoutine_ = UINT32_MAX;

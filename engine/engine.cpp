@@ -150,20 +150,12 @@ void Engine::walkGuarded(const std::vector<Component*>& list, Visit visit) {
 }
 
 void Engine::prefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
-  // Components and their objects lie scattered on the heap: asking for them
-  // a few visits ahead lets their lines arrive while earlier steps run.
-  constexpr size_t ComponentsAhead = 8, ObjectsAhead = 4;
-  if (i + ComponentsAhead < count) {
-    const Component* ahead = list[i + ComponentsAhead];
-    __builtin_prefetch(ahead);
-    __builtin_prefetch(&ahead->owner_);
-  }
-  if (i + ObjectsAhead < count) {
-    // Nearly every step reads its object's transform.
-    const Transform& transform = list[i + ObjectsAhead]->transform();
-    __builtin_prefetch(&transform);
-    __builtin_prefetch(reinterpret_cast<const char*>(&transform) + sizeof(void*) + sizeof(glm::vec3) + sizeof(glm::quat));
-  }
+  // A visit reads the component's first line and its object's line of the
+  // parent and local pose, hundreds of bytes on from the last visit's: asking
+  // for them a few visits ahead lets them arrive while earlier steps run.
+  constexpr size_t ComponentsAhead = 16, ObjectsAhead = 8;
+  if (i + ComponentsAhead < count) __builtin_prefetch(list[i + ComponentsAhead]);
+  if (i + ObjectsAhead < count) __builtin_prefetch(&list[i + ObjectsAhead]->owner_->parent_);
 }
 
 void Engine::reportFailure(const Component& component, const std::exception& failure) {
@@ -290,7 +282,7 @@ void Engine::closeGaps(std::vector<Entry>& list) {
   size_t kept = 0;
   for (Entry& entry : list) {
     if (entry == nullptr) continue;
-    entry->engineSlot_ = kept;
+    entry->engineSlot_ = static_cast<uint32_t>(kept);
     list[kept++] = std::move(entry);
   }
   list.resize(kept);
@@ -341,10 +333,10 @@ void Engine::endOfFrame() {
 // ---------------------------------------------------------------- objects
 
 SceneObject& Engine::createObject(std::string name) {
-  auto object = std::allocate_shared<SceneObject>(ArenaAllocator<SceneObject>(arena_), *this);
+  auto object = makeInArena<SceneObject>(arena_, *this);
   object->setName(std::move(name));
   object->sceneIndex_ = activeScene_;
-  object->engineSlot_ = objects_.size();
+  object->engineSlot_ = static_cast<uint32_t>(objects_.size());
   objects_.push_back(object);
   return *object;
 }
@@ -508,7 +500,7 @@ std::vector<SceneObject*> Engine::allObjects() const {
 // ---------------------------------------------------------------- life cycle
 
 void Engine::componentAttached(Component& component) {
-  component.engineSlot_ = components_.size();
+  component.engineSlot_ = static_cast<uint32_t>(components_.size());
   components_.push_back(&component);
   for (PhaseList* phase : phases()) phase->members.push_back(&component);
   unstarted_.push_back(&component);

@@ -145,7 +145,7 @@ void Gui::beginOwner(Object& owner) {
     while (freeLayout_ < layouts_.size() && layouts_[freeLayout_].frame == frame_) ++freeLayout_;
     if (freeLayout_ == layouts_.size()) layouts_.emplace_back();
     layout_ = &layouts_[freeLayout_];
-    owner.guiLayout_ = freeLayout_;
+    owner.guiLayout_ = static_cast<uint32_t>(freeLayout_);
   }
   layout_->owner = &owner;
   layout_->frame = frame_;

@@ -16,8 +16,8 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return name_ != nullptr ? *name_ : noName(); }
+  void setName(std::string name) { name_ = name.empty() ? nullptr : std::make_unique<std::string>(std::move(name)); }
 
   // True from the moment the engine destroys the object (its memory is
   // released later, at the end of the frame, so callers on the stack are safe).
@@ -25,18 +25,25 @@ class Object : public std::enable_shared_from_this<Object> {
 
  protected:
   // Copies (of components, by instantiate) keep the name and nothing else.
-  Object(const Object& other) : std::enable_shared_from_this<Object>(), name_(other.name_) {}
+  Object(const Object& other) : std::enable_shared_from_this<Object>() { setName(other.name()); }
 
  private:
   friend class Engine;
   friend class SceneObject;
   friend class Gui;
-  std::string name_;
-  bool destroyed_ = false;
+  static const std::string& noName() {
+    static const std::string none;
+    return none;
+  }
+  // The frame never reads these: they are kept small, so that the members a
+  // frame does read in the classes built on this one share its first cache
+  // line. The name lies out of line.
+  std::unique_ptr<std::string> name_;
   // The engine's list slot of a scene object or component.
-  size_t engineSlot_ = 0;
+  uint32_t engineSlot_ = 0;
   // Where the GUI last kept this owner's layout: a hint the GUI checks.
-  size_t guiLayout_ = SIZE_MAX;
+  uint32_t guiLayout_ = UINT32_MAX;
+  bool destroyed_ = false;
 };
 
 // A weak, checked reference. get() is null once the target has been destroyed.

@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -29,42 +30,52 @@ ObjectArena::~ObjectArena() {
   }
 }
 
-void* ObjectArena::allocate(std::size_t bytes) {
-  if (bytes > LargestBlock) return ::operator new(bytes);
+void* ObjectArena::allocate(std::size_t bytes, std::size_t alignment) {
+  alignment = alignment > Granule ? alignment : Granule;
+  if (fromHeap(bytes, alignment)) return ::operator new(bytes, std::align_val_t{alignment});
   const std::size_t granules = (bytes + Granule - 1) / Granule;
   const std::size_t size = granules * Granule;
   std::lock_guard lock(mutex_);
   void* block = nullptr;
-  if (std::vector<void*>& freed = free_[granules]; !freed.empty()) {
-    block = freed.back();
-    freed.pop_back();
+  if (std::vector<void*>& reused = freed(granules, alignment); !reused.empty()) {
+    block = reused.back();
+    reused.pop_back();
   } else {
-    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < size) {
-      void* chunk = std::aligned_alloc(ChunkBytes, ChunkBytes);
-      if (chunk == nullptr) throw std::bad_alloc();
-      // Only a hint: without huge pages the chunk is still one run of memory.
-      madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
-      chunks_.push_back(chunk);
-      next_ = static_cast<char*>(chunk);
-      end_ = next_ + ChunkBytes;
-      KIVO_ARENA_POISON(chunk, ChunkBytes);
+    std::size_t gap = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
+    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < gap + size) {
+      newChunk();
+      gap = 0;
     }
-    block = next_;
-    next_ += size;
+    // The gap before a line-aligned block serves later small requests.
+    if (gap > 0) freed(gap / Granule, Granule).push_back(next_);
+    block = next_ + gap;
+    next_ += gap + size;
   }
   KIVO_ARENA_UNPOISON(block, size);
   return block;
 }
 
-void ObjectArena::deallocate(void* block, std::size_t bytes) {
-  if (bytes > LargestBlock) {
-    ::operator delete(block);
+void ObjectArena::newChunk() {
+  void* chunk = std::aligned_alloc(ChunkBytes, ChunkBytes);
+  if (chunk == nullptr) throw std::bad_alloc();
+  // Only a hint: without huge pages the chunk is still one run of memory.
+  madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
+  chunks_.push_back(chunk);
+  next_ = static_cast<char*>(chunk);
+  end_ = next_ + ChunkBytes;
+  KIVO_ARENA_POISON(chunk, ChunkBytes);
+}
+
+void ObjectArena::deallocate(void* block, std::size_t bytes, std::size_t alignment) {
+  alignment = alignment > Granule ? alignment : Granule;
+  if (fromHeap(bytes, alignment)) {
+    ::operator delete(block, std::align_val_t{alignment});
     return;
   }
   const std::size_t granules = (bytes + Granule - 1) / Granule;
   std::lock_guard lock(mutex_);
   KIVO_ARENA_POISON(block, granules * Granule);
-  free_[granules].push_back(block);
+  freed(granules, alignment).push_back(block);
 }
 
 }  // namespace engine

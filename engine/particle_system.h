@@ -22,7 +22,7 @@ class ParticleSystem : public Component {
   // Seconds since play() (0 when stopped); the renderer animates by it.
   double age() const;
   void publishState(StateWriter& writer) const override;
-  std::shared_ptr<Component> clone() const override { return std::make_shared<ParticleSystem>(*this); }
+  std::shared_ptr<Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onEnable() override {

@@ -12,7 +12,7 @@ Material& MeshRenderer::material() {
 }
 
 std::shared_ptr<Component> MeshRenderer::clone() const {
-  auto copy = std::make_shared<MeshRenderer>(*this);
+  auto copy = copyOf(*this);
   // The instance this renderer owns is only shared with the copy.
   copy->ownsMaterial_ = false;
   return copy;

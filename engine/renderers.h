@@ -42,7 +42,7 @@ class SpriteRenderer : public Component {
   std::shared_ptr<Texture2D> sprite;
   glm::vec4 color{1.0f};
   glm::vec2 size{1.0f, 1.0f};  // world units
-  std::shared_ptr<Component> clone() const override { return std::make_shared<SpriteRenderer>(*this); }
+  std::shared_ptr<Component> clone() const override { return copyOf(*this); }
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ class SceneObject final : public Object {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::allocate_shared<T>(ArenaAllocator<T>(arena()), std::forward<Args>(args)...);
+    auto component = makeInArena<T>(arena(), std::forward<Args>(args)...);
     component->objectSize_ = sizeof(T);
     T& result = *component;
     attach(std::move(component));
@@ -102,15 +102,17 @@ class SceneObject final : public Object {
   const std::shared_ptr<ObjectArena>& arena() const;
   void refreshActiveInHierarchy();
 
-  Engine& engine_;
-  // Beside the transform: moving a root reads both, so they share a cache line.
-  SceneObject* parent_ = nullptr;
-  Transform transform_;
-  std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool keptAcrossLoads_ = false;
   int sceneIndex_ = -1;
+  // What a per-frame step reads of its object (the engine, the parent and the
+  // transform's local pose, which a move of a root reads together) fills a
+  // cache line of its own.
+  alignas(64) SceneObject* parent_ = nullptr;
+  Engine& engine_;
+  Transform transform_;
+  std::string tag_ = "Untagged";
   std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -49,7 +49,7 @@ class TextLabel : public UiElement {
   int fontSize = 24;
   TextAlignment alignment = TextAlignment::Center;
   void publishState(StateWriter& writer) const override;
-  std::shared_ptr<Component> clone() const override { return std::make_shared<TextLabel>(*this); }
+  std::shared_ptr<Component> clone() const override { return copyOf(*this); }
 };
 
 class UiImage : public UiElement {
@@ -57,7 +57,7 @@ class UiImage : public UiElement {
   glm::vec4 color{1.0f};  // alpha outside 0 … 1 is clamped when drawn
   std::shared_ptr<Texture2D> texture;  // none: a plain rectangle of the colour
   void publishState(StateWriter& writer) const override;
-  std::shared_ptr<Component> clone() const override { return std::make_shared<UiImage>(*this); }
+  std::shared_ptr<Component> clone() const override { return copyOf(*this); }
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ class BasicHealth : public engine::Component {
   void SetMaxHealth(float value) { m_maxHealth = value; }
 
   void publishState(engine::StateWriter& writer) const override;
-  std::shared_ptr<engine::Component> clone() const override { return std::make_shared<BasicHealth>(*this); }
+  std::shared_ptr<engine::Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onStart() override { OnResetState(); }

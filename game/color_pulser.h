@@ -13,7 +13,7 @@ class ColorPulser : public engine::Component {
   engine::Handle<engine::UiImage> thisRenderer;
 
   void publishState(engine::StateWriter& writer) const override;
-  std::shared_ptr<engine::Component> clone() const override { return std::make_shared<ColorPulser>(*this); }
+  std::shared_ptr<engine::Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onStart() override;

@@ -15,7 +15,7 @@
 #include "game/read_only_attribute.h"
 
 std::shared_ptr<engine::Component> Enemy::clone() const {
-  auto copy = std::make_shared<Enemy>(*this);
+  auto copy = copyOf(*this);
   copy->m_targetedEnemies = std::make_shared<EnemyList>();
   copy->m_activeCrosshair.reset();
   copy->m_activeCrosshairRenderer.reset();

@@ -20,7 +20,7 @@ class Explosion : public engine::Component {
 
   const engine::MethodTable& methods() const override;
   void publishState(engine::StateWriter& writer) const override;
-  std::shared_ptr<engine::Component> clone() const override { return std::make_shared<Explosion>(*this); }
+  std::shared_ptr<engine::Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onEnable() override;

@@ -19,7 +19,7 @@ class MinimumScreenSize : public engine::Component {
   float ScreenPixels() const;
 
   void publishState(engine::StateWriter& writer) const override;
-  std::shared_ptr<engine::Component> clone() const override { return std::make_shared<MinimumScreenSize>(*this); }
+  std::shared_ptr<engine::Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onLateUpdate() override;

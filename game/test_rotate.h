@@ -17,7 +17,7 @@ class TestRotate : public engine::Component {
   engine::Handle<InputManager> m_inputManager;
 
   void publishState(engine::StateWriter& writer) const override;
-  std::shared_ptr<engine::Component> clone() const override { return std::make_shared<TestRotate>(*this); }
+  std::shared_ptr<engine::Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onStart() override;

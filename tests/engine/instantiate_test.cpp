@@ -22,7 +22,7 @@ class Pilot : public engine::Component {
   int skill = 1;
   Handle<SceneObject> wingman;
   int created = 0, enabledCount = 0, started = 0, updates = 0;
-  std::shared_ptr<Component> clone() const override { return std::make_shared<Pilot>(*this); }
+  std::shared_ptr<Component> clone() const override { return copyOf(*this); }
 
  protected:
   void onCreate() override { ++created; }

@@ -30,7 +30,7 @@ class Gauge final : public engine::Component {
   enum class Mode { Idle, Busy } m_mode = Mode::Idle;
   Shared* shared = nullptr;
 
-  std::shared_ptr<Component> clone() const override { return std::make_shared<Gauge>(*this); }
+  std::shared_ptr<Component> clone() const override { return copyOf(*this); }
   void publishState(engine::StateWriter& writer) const override {
     Component::publishState(writer);
     writer.field("m_speed", m_speed);
