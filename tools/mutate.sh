@@ -26,11 +26,14 @@
 # every case. The cases that caught a mutant of a file run first for the
 # next mutants of that file, so a caught mutant usually costs one case.
 # Arguments covered by the same test programs are tried in the order given,
-# sharing one coverage run and one set of workspaces; each has its report.
+# sharing one coverage run and one set of workspaces; each has its report. A
+# FILE argument's coverage is recorded for its whole folder, so its header
+# defaults find their class's cases. SIGTERM or SIGINT stops a run at once:
+# the builds and cases under way are ended and every scratch copy removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PYTHON'
-import argparse, concurrent.futures, json, os, re, shutil, signal, subprocess, sys, tempfile, threading
+import argparse, atexit, concurrent.futures, json, os, re, shutil, signal, subprocess, sys, tempfile, threading, time
 
 ap = argparse.ArgumentParser(prog="tools/mutate.sh")
 ap.add_argument("-j", dest="workers", type=int, default=2)
@@ -48,10 +51,36 @@ if not 1 <= args.workers <= MOST_WORKERS:
 os.makedirs(args.out, exist_ok=True)
 # The commit, unpacked once: the mutants and every workspace come from it.
 root = tempfile.mkdtemp(prefix="kivo-mutate-commit-")
-scratch = [root]  # removed at the end, also when stopped
-signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-subprocess.run(["git", "rev-parse", "--verify", args.commit + "^{commit}"], stdout=subprocess.DEVNULL, check=True)
-subprocess.run(f"git archive {args.commit} | tar -x -C {root}", shell=True, check=True)
+scratch = [root]  # removed at the exit, also a stopped one's, once no child writes there
+atexit.register(lambda: [shutil.rmtree(folder, ignore_errors=True) for folder in scratch])
+
+# Every child runs in a process group of its own, so a stop can end a build's
+# cmake, ninja and compilers, not only the tool; ninja takes a SIGTERM to end
+# its compilers too, SIGKILL follows for whatever still runs.
+children, children_lock, stopping = set(), threading.RLock(), threading.Event()
+GRACE = 10  # seconds between the SIGTERM and the SIGKILL of a stop
+
+class Stopped(Exception):
+    pass
+
+def signal_groups(signum):
+    with children_lock:
+        for child in children:
+            try:
+                os.killpg(child.pid, signum)
+            except ProcessLookupError:
+                pass
+
+def stop(signum, _frame):
+    stopping.set()
+    signal_groups(signal.SIGTERM)
+    last_word = threading.Timer(GRACE, signal_groups, [signal.SIGKILL])
+    last_word.daemon = True
+    last_word.start()
+    sys.exit(128 + signum)
+
+signal.signal(signal.SIGTERM, stop)
+signal.signal(signal.SIGINT, stop)
 
 TEST_TIMEOUT = 120  # seconds per test case; a mutant that hangs counts as caught
 CASES_AT_ONCE = 3
@@ -136,8 +165,31 @@ def mutated_text(text, mutant):
 
 ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
 
-def run(command, cwd, timeout=None, env=ENV):
-    return subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+def run(command, cwd, timeout=None, env=ENV, output=True):
+    """COMMAND's exit and output (None without OUTPUT), in a process group of its own that a
+    stop or a TIMEOUT (which raises subprocess.TimeoutExpired) ends whole."""
+    with children_lock:
+        if stopping.is_set():
+            raise Stopped()
+        child = subprocess.Popen(command, cwd=cwd, env=env, start_new_session=True,
+                                 stdout=subprocess.PIPE if output else subprocess.DEVNULL,
+                                 stderr=subprocess.STDOUT if output else subprocess.DEVNULL)
+        children.add(child)
+    try:
+        out, _ = child.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(child.pid, signal.SIGKILL)
+        child.communicate()
+        raise
+    finally:
+        with children_lock:
+            children.discard(child)
+    return subprocess.CompletedProcess(command, child.returncode, out)
+
+if run(["git", "rev-parse", "--verify", args.commit + "^{commit}"], ".").returncode != 0:
+    sys.exit(f"tools/mutate.sh: {args.commit} is not a commit")
+if run(["sh", "-c", f"git archive {args.commit} | tar -x -C {root}"], ".").returncode != 0:
+    sys.exit(f"tools/mutate.sh: {args.commit} could not be unpacked")
 
 class Workspace:
     """A scratch copy of the tree with its own build of the covering test programs;
@@ -188,9 +240,8 @@ class Workspace:
 
     def case_passes(self, target, name, env=ENV):
         try:
-            return subprocess.run([self.program(target), "--gtest_filter=" + name], cwd=self.tree, env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  timeout=TEST_TIMEOUT).returncode == 0
+            return run([self.program(target), "--gtest_filter=" + name], self.tree, TEST_TIMEOUT, env,
+                       output=False).returncode == 0
         except subprocess.TimeoutExpired:
             return False
 
@@ -315,10 +366,17 @@ def includers(sources):
         closure[source] = seen
     return closure
 
+def folder_of(argument):
+    """ARGUMENT, or the folder holding it when it is a file."""
+    return os.path.dirname(argument) if os.path.isfile(os.path.join(root, argument)) else argument
+
 class Coverage:
-    """Which cases run each line of the folders, from one run of every case in a coverage build."""
+    """Which cases run each line of the arguments' folders, from one run of every case in a
+    coverage build. A file argument's whole folder is recorded: the cases for a header's
+    default are found through its class's functions and its .cpp's lines."""
     def __init__(self, folders, targets):
         folder = " ".join(folders)
+        recorded = sorted({folder_of(argument) for argument in folders})
         space = Workspace("coverage", targets, coverage=True)
         try:
             if not space.compile():
@@ -328,7 +386,7 @@ class Coverage:
             self.by_line, self.known, self.always = {}, set(), {}
             self.by_file, self.by_class = {}, {}
             with concurrent.futures.ThreadPoolExecutor(CASES_AT_ONCE) as pool:
-                for (target, name), lines in zip(every, pool.map(lambda c: space.lines_run(*c, folders), every)):
+                for (target, name), lines in zip(every, pool.map(lambda c: space.lines_run(*c, recorded), every)):
                     if lines is None:
                         sys.exit(f"{folder}: {target} {name} fails unmutated")
                     run_lines, known, classes = lines
@@ -345,8 +403,7 @@ class Coverage:
         finally:
             shutil.rmtree(space.tree, ignore_errors=True)
         # A file's includers are looked for in its whole folder.
-        self.includers = includers(sorted({source for folder in folders for source in sources_under(
-            os.path.dirname(folder) if os.path.isfile(os.path.join(root, folder)) else folder)}))
+        self.includers = includers(sorted({source for folder in recorded for source in sources_under(folder)}))
         self.classes = {}
 
     def cases_for(self, source, line):
@@ -463,31 +520,39 @@ def mutate_folder(folder, sources, chosen, report_path, earlier, coverage, free)
         chosen = coverage.cases_for(source, mutant[0] + 1)
         if not chosen:
             # No case runs the line: nothing to build or run.
-            return "unreached", f"{source}:{mutant[0] + 1}", mutant[4]
+            return "unreached", f"{source}:{mutant[0] + 1}", mutant[4], ""
         with lock:
             space = free.pop()
         target_file = os.path.join(space.tree, source)
         original = open(target_file).read()
         try:
             open(target_file, "w").write(mutated_text(original, mutant))
-            if not space.compile(list(chosen)):
+            began = time.monotonic()
+            built = space.compile(list(chosen))
+            cost = f"built in {time.monotonic() - began:.0f} s"
+            if not built:
                 outcome = "invalid"
             else:
+                began = time.monotonic()
                 outcome = "survived" if space.passes(killers[source], chosen) else "killed"
+                cost += f", cases in {time.monotonic() - began:.0f} s"
         finally:
             open(target_file, "w").write(original)
             with lock:
                 free.append(space)
-        return outcome, f"{source}:{mutant[0] + 1}", mutant[4]
+        return outcome, f"{source}:{mutant[0] + 1}", mutant[4], cost
 
     pool = concurrent.futures.ThreadPoolExecutor(args.workers)
     try:
-        for outcome, where, change in pool.map(attempt, chosen):
+        for outcome, where, change, cost in pool.map(attempt, chosen):
             results.append((outcome, where))
             report.write(f"{outcome}\t{where}\t{change}\n")
             report.flush()
+            # What each mutant cost, for a run watched as it goes.
+            print(f"{outcome:<9} {where}  {change}  {cost}", flush=True)
     finally:
-        # Stopped: the mutants being tried finish, the others are dropped.
+        # Stopped: the mutants being tried end with their builds and cases, unreported;
+        # what was tried before stays in the .new report.
         pool.shutdown(cancel_futures=True)
     report.close()
     os.replace(report_path + ".new", report_path)
@@ -500,14 +565,10 @@ def mutate_folder(folder, sources, chosen, report_path, earlier, coverage, free)
     print(f"{folder}: killed {killed}, survived {survived}, unreached {unreached}, "
           f"did not compile {invalid}: score {score} (built {BUILD})", flush=True)
 
-try:
-    # Arguments covered by the same programs share the coverage run and the workspaces.
-    groups = {}
-    for folder in args.folders:
-        groups.setdefault(tuple(covering_tests(folder)), []).append(folder)
-    for folders in groups.values():
-        mutate_folders(folders)
-finally:
-    for folder in scratch:
-        shutil.rmtree(folder, ignore_errors=True)
+# Arguments covered by the same programs share the coverage run and the workspaces.
+groups = {}
+for folder in args.folders:
+    groups.setdefault(tuple(covering_tests(folder)), []).append(folder)
+for folders in groups.values():
+    mutate_folders(folders)
 PYTHON
