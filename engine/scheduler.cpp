@@ -38,6 +38,9 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::invoke(Component& target, std::string_view method, double delay, double rate, bool repeating) {
+  // A destroyed component's entries went with it: one added now would be
+  // swept through an owner whose memory is gone by then.
+  if (target.destroyed()) return;
   const MethodTable::Method* body = target.methods().find(method);
   if (body == nullptr) {
     Log::error("Trying to invoke method {0}.{1} that does not exist", target.typeName(), method);
@@ -115,6 +118,7 @@ bool Scheduler::isInvoking(const Component& target, std::string_view method) con
 }
 
 void Scheduler::startRoutine(Component& target, Routine routine) {
+  if (target.destroyed()) return;  // as for invocations; the routine's frame goes with it
   Routine::Handle handle = routine.release();
   if (!handle) return;
   const uint32_t slot =

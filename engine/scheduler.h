@@ -26,6 +26,7 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
+  // A component that has been destroyed is refused, here and by startRoutine.
   void invoke(Component& target, std::string_view method, double delay, double rate, bool repeating);
   void cancel(const Component& target);
   void cancel(const Component& target, std::string_view method);

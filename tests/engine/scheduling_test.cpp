@@ -218,6 +218,73 @@ TEST(Invocations, DestroyedComponentsTakeOnlyTheirOwnEntriesWithThem) {
   }
 }
 
+// What a vanishing component did and saw, kept outside it: its memory goes.
+struct Vanishing {
+  int calls = 0;
+  bool stillInvoking = true;
+  size_t routinesLeft = 1;
+};
+
+// Destroys itself (or its object) from one of its own methods, then asks for
+// more: a delayed call, a repeating one, a routine.
+class Vanisher : public engine::Component {
+ public:
+  Vanisher(Vanishing& seen, bool wholeObject) : seen_(seen), wholeObject_(wholeObject) {}
+
+  const engine::MethodTable& methods() const override {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<Vanisher>().add("Vanish", &Vanisher::Vanish).add("Call", &Vanisher::Call);
+    return table;
+  }
+  void Vanish() {
+    Engine& engine = Engine::current();
+    if (wholeObject_) {
+      engine.destroyImmediate(sceneObject());
+    } else {
+      engine.destroyImmediate(*this);
+    }
+    invoke("Call", 0.2);
+    invokeRepeating("Call", 0.0, 0.1);
+    startRoutine(Forever());
+    seen_.stillInvoking = isInvoking();
+    seen_.routinesLeft = engine.scheduler().routineCount(*this);
+  }
+  void Call() { ++seen_.calls; }
+  engine::Routine Forever() {
+    for (;;) {
+      ++seen_.calls;
+      co_await engine::nextFrame();
+    }
+  }
+
+ private:
+  Vanishing& seen_;
+  bool wholeObject_;
+};
+
+TEST(Invocations, AComponentAlreadyDestroyedIsRefusedAndLeavesNothingBehind) {
+  for (const bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "its object destroyed" : "the component destroyed");
+    Engine engine;
+    Vanishing vanished, untouched;
+    engine.createObject("Vanisher").addComponent<Vanisher>(vanished, wholeObject).invoke("Vanish", 0.05);
+    engine.step(0.1);  // Vanish runs; the component's memory goes at the end of this frame
+    EXPECT_FALSE(vanished.stillInvoking);
+    EXPECT_EQ(vanished.routinesLeft, 0u);
+
+    // Components of the same kind made now may take the freed memory; what
+    // the destroyed one asked for must neither run nor touch theirs.
+    std::vector<Vanisher*> fresh;
+    for (int i = 0; i < 4; ++i) {
+      fresh.push_back(&engine.createObject("Fresh").addComponent<Vanisher>(untouched, false));
+      fresh.back()->invoke("Call", 10.0);
+    }
+    for (int frame = 0; frame < 4; ++frame) engine.step(0.1);
+    EXPECT_EQ(vanished.calls, 0);
+    for (Vanisher* each : fresh) EXPECT_TRUE(each->isInvoking("Call"));
+  }
+}
+
 TEST(Messages, ReachMethodsByNameQueuedFromAnyThreadAndUnknownNamesLogAnError) {
   auto log = engine::Log::capture();
   Engine engine;
