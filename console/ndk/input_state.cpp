@@ -173,8 +173,8 @@ InputState& ownState() {
   return state;
 }
 
-constexpr const char* StateAccessor = "kivo_ndk_process_state_v1";
-using Accessor = void* (*)(uint32_t);
+constexpr const char* StateAccessor = "kivo_ndk_process_state_v2";
+using Accessor = void* (*)(const InputState::Layout*, uint32_t);
 
 // The accessor of the first loaded object that has one, or null.
 int findAccessor(dl_phdr_info* info, size_t, void* found) {
@@ -192,7 +192,8 @@ InputState* firstCopysState() {
   Accessor accessor = nullptr;
   dl_iterate_phdr(findAccessor, &accessor);
   // A copy built with another layout answers null and each keeps its own.
-  void* state = accessor != nullptr ? accessor(sizeof(InputState)) : nullptr;
+  const InputState::Layout layout = ownState().layout();
+  void* state = accessor != nullptr ? accessor(&layout, sizeof layout) : nullptr;
   return state != nullptr ? static_cast<InputState*>(state) : &ownState();
 }
 
@@ -206,8 +207,10 @@ InputState& resolveSharedState() {
 
 }  // namespace kivo_ndk
 
-// Found by name by the other copies of the library; the layout check keeps a
-// copy of another build from reading this state as its own.
-extern "C" __attribute__((visibility("default"))) void* kivo_ndk_process_state_v1(uint32_t layoutSize) {
-  return layoutSize == sizeof(kivo_ndk::InputState) ? &kivo_ndk::ownState() : nullptr;
+// Found by name by the other copies of the library; the layout check, field
+// by field, keeps a copy of another build from reading this state as its own.
+extern "C" __attribute__((visibility("default"))) void* kivo_ndk_process_state_v2(
+    const kivo_ndk::InputState::Layout* layout, uint32_t layoutBytes) {
+  kivo_ndk::InputState& state = kivo_ndk::ownState();
+  return layoutBytes == sizeof *layout && *layout == state.layout() ? &state : nullptr;
 }

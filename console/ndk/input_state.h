@@ -54,6 +54,22 @@ class InputState {
   bool keyboardKeyUp(int key);
   bool setMouseWord(int index, int32_t value);
 
+  // Where each field lies (offset in its enclosing struct, size), for copies
+  // of the library that would share one state: two builds with the same size
+  // but fields in another order must not read each other's values.
+  struct FieldPlace {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    bool operator==(const FieldPlace&) const = default;
+  };
+  struct Layout {
+    FieldPlace whole, mutex, devices, keyboard, mouse, lastDown, lastUp;
+    FieldPlace deviceAttached, deviceName, deviceNameLength, deviceAxes, deviceKeys;
+    FieldPlace keysHeld, keysDown, keysUp;
+    bool operator==(const Layout&) const = default;
+  };
+  Layout layout() const;
+
  private:
   // Bits that readers test without the lock. Writers hold it, so setting one
   // bit never loses another's change to the same word.
@@ -126,6 +142,29 @@ inline bool InputState::pressedUp(int device, int key) const {
 inline int32_t InputState::mouseWord(int index) const {
   if (index < 0 || index >= MouseWordCount) return 0;
   return mouse_[index].load(std::memory_order_acquire);
+}
+
+inline InputState::Layout InputState::layout() const {
+  const auto place = [](const void* whole, const auto& field) {
+    return FieldPlace{static_cast<uint32_t>(reinterpret_cast<const char*>(&field) - static_cast<const char*>(whole)),
+                      static_cast<uint32_t>(sizeof field)};
+  };
+  const Device& device = devices_[0];
+  return {{0, sizeof(InputState)},
+          place(this, mutex_),
+          place(this, devices_),
+          place(this, keyboard_),
+          place(this, mouse_),
+          place(this, lastDown_),
+          place(this, lastUp_),
+          place(&device, device.attached),
+          place(&device, device.name),
+          place(&device, device.nameLength),
+          place(&device, device.axes),
+          place(&device, device.keys),
+          place(&keyboard_, keyboard_.held),
+          place(&keyboard_, keyboard_.down),
+          place(&keyboard_, keyboard_.up)};
 }
 
 // Set on the first use of the shared state, then only read.

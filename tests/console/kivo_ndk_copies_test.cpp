@@ -1,6 +1,7 @@
 // The native input library against hostile feeding and a second copy of
 // itself: values that are not finite within -1 … 1 never reach a reader, and
-// every copy loaded in the process shares one state.
+// every copy loaded in the process shares one state, unless its build lays
+// the state out otherwise.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "console/ndk/input_state.h"
 #include "console/ndk/kivo_ndk.h"
 #include "console/ndk/kivo_ndk_feed.h"
 
@@ -70,6 +72,52 @@ TEST(KivoNdkCopies, ASecondCopyLoadedByAnotherPathSharesTheState) {
   EXPECT_EQ(copyIsPressed(3, 96), 1);
   clearButtonStates();
   EXPECT_EQ(copy.entry<int32_t (*)(int32_t, int32_t)>("isPressedDown")(3, 96), 0);
+}
+
+// What a copy of another build would ask the first copy with: this build's
+// layout with one change that keeps the state's size.
+TEST(KivoNdkCopies, TheStateIsSharedOnlyWithALayoutThatAgreesFieldByField) {
+  using Layout = kivo_ndk::InputState::Layout;
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&getAxis), &self);
+  void* library = dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto accessor = reinterpret_cast<void* (*)(const Layout*, uint32_t)>(dlsym(library, "kivo_ndk_process_state_v2"));
+  dlclose(library);
+  ASSERT_NE(accessor, nullptr);
+
+  const Layout own = kivo_ndk::InputState().layout();
+  kivo_ndk_attach_device(1);
+  kivo_ndk_set_axis(1, 3, 0.75f);
+  auto* shared = static_cast<kivo_ndk::InputState*>(accessor(&own, sizeof own));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->axis(1, 3), 0.75f);
+
+  const struct {
+    const char* change;
+    void (*apply)(Layout&);
+  } others[] = {
+      {"keys held and down in the other order", [](Layout& l) { std::swap(l.keysHeld.offset, l.keysDown.offset); }},
+      {"the key times in the other order", [](Layout& l) { std::swap(l.lastDown.offset, l.lastUp.offset); }},
+      {"the mouse before the keyboard",
+       [](Layout& l) {
+         l.mouse.offset = l.keyboard.offset;
+         l.keyboard.offset += l.mouse.size;
+       }},
+      {"a device's name longer, its axes fewer", [](Layout& l) {
+         l.deviceName.size += 4;
+         l.deviceAxes.size -= 4;
+       }},
+  };
+  for (const auto& other : others) {
+    SCOPED_TRACE(other.change);
+    Layout layout = own;
+    other.apply(layout);
+    ASSERT_EQ(layout.whole, own.whole);
+    EXPECT_EQ(accessor(&layout, sizeof layout), nullptr);
+  }
+  // A build that describes its layout with other fields.
+  EXPECT_EQ(accessor(&own, sizeof own - sizeof(kivo_ndk::InputState::FieldPlace)), nullptr);
 }
 
 }  // namespace
