@@ -11,6 +11,9 @@
 // Reaches the settings that no operation changes.
 struct KivoInputTestAccess {
   static void expectKivoBluetoothPads() { KivoInput::fields().BT_HID_Device = KivoInput::AndroidBluetoothDevice::Kivo; }
+  // The settings live for the process; a case that wants the defaults (and the
+  // platform of the current engine) starts from a fresh set.
+  static void restoreDefaults() { KivoInput::fields() = KivoInput::Fields(); }
 };
 
 class ControllerRig {

@@ -107,7 +107,7 @@ TEST_F(EnemyWaveTest, GroupHandsOutChildrenAndPathsInTurn) {
 TEST_F(EnemyWaveTest, MoverFliesItsPathAndRetiresAtTheEndOfAStoppingPath) {
   loadBattle({{EnemyType::F22_1, 1, 1}}, {}, false);
   step();
-  group(0).SpawnNextEnemy({0, 0, 300}, {0, 0, -1});
+  group(0).SpawnNextEnemy({0, 0, 300}, {1, 0, 0});  // launched facing aside: the path turns it
   EnemyMover& m = mover(0, 0);
   step(10);
   EXPECT_FLOAT_EQ(m.m_distanceTravelled, 10.0f);
@@ -129,6 +129,19 @@ TEST_F(EnemyWaveTest, MoverFliesItsPathAndRetiresAtTheEndOfAStoppingPath) {
   group(0).SpawnNextEnemy({0, 0, 300}, {0, 0, -1});
   EXPECT_EQ(m.m_distanceTravelled, 0.0f);
   EXPECT_FALSE(m.m_isStopped);
+}
+
+TEST_F(EnemyWaveTest, AnEnemyOfAGroupWithoutPathsStaysWhereItIsLaunched) {
+  GroupSpec spec;
+  spec.paths = 0;
+  loadBattle({spec}, {}, false);
+  step();
+  engine::Transform* launched = group(0).SpawnNextEnemy({1, 2, 300}, {0, 0, -1});
+  ASSERT_NE(launched, nullptr);
+  EXPECT_EQ(mover(0, 0).m_pathCreator.get(), nullptr);
+  step(10);
+  EXPECT_TRUE(launched->sceneObject().activeSelf());
+  EXPECT_EQ(launched->localPosition(), glm::vec3(1, 2, 300));
 }
 
 TEST_F(EnemyWaveTest, LoopingPathNeverRetiresItsEnemy) {

@@ -131,6 +131,19 @@ TEST_F(ExplosionTest, ASoundStillPlayingIsNotStartedAgainButTheTimeOutIsRenewed)
   EXPECT_EQ(shared.timesPlayed(), 2);
 }
 
+TEST_F(ExplosionTest, TakenBackEarlyAndLaunchedAgainItStaysOutItsWholeNewTime) {
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 0 at t0
+  steps(64);
+  explosions[0]->sceneObject().setActive(false);  // back in the pool before its time
+  steps(64);
+  manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);  // explosion 1
+  ASSERT_EQ(manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f), &explosions[0]->transform());  // t0 + 2
+  steps(191);
+  EXPECT_TRUE(explosions[0]->sceneObject().activeSelf()) << "the first launch's time-out is void";
+  steps(1);
+  EXPECT_FALSE(explosions[0]->sceneObject().activeSelf());
+}
+
 TEST_F(ExplosionTest, EachSoundIsPickedAtRandom) {
   for (int round = 0; round < 60; ++round) {
     manager->SpawnNextTransform({0.0f, 0.0f, 0.0f}, 150.0f);

@@ -68,7 +68,9 @@ TEST_P(PublishedStateTest, RunTimeStateIsReadOnly) {
   if (*c.value != '\0') {
     EXPECT_EQ(text, c.value) << c.component << "." << c.field;
   }
-  EXPECT_EQ(writer.fields["enabled"].access, engine::FieldAccess::Setting);
+  const auto enabled = writer.fields.find("enabled");
+  ASSERT_NE(enabled, writer.fields.end()) << c.component << " publishes no enabled";
+  EXPECT_EQ(enabled->second.access, engine::FieldAccess::Setting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PublishedStateTest,

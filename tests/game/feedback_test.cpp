@@ -1,8 +1,8 @@
 // The game scene's feedback through real frames: far enemies and explosions
 // drawn large enough to read, the health bar, the flash and shake of a hit,
 // the points of a hit rising over the crosshair, the warning of an enemy
-// missile closing in, the launch of the aircraft's missiles, and the
-// mission's start sound.
+// missile closing in, the launch of the aircraft's missiles, a lock's sound
+// and the mission's start sound.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -391,6 +391,24 @@ TEST_F(FeedbackTest, AMissileLeavingTheAircraftSoundsItsLaunchAndOneFlyingAtItDo
   EXPECT_EQ(sounds->m_launch->timesPlayed(), before + 1);
   step();  // still one missile of the aircraft's in flight: no second launch
   EXPECT_EQ(sounds->m_launch->timesPlayed(), before + 1);
+}
+
+TEST_F(FeedbackTest, ALockSoundsOnceWhenItIsMadeAndNothingSoundsBeforeIt) {
+  const CombatSounds* sounds = find<CombatSounds>();
+  ASSERT_NE(sounds, nullptr);
+  // The aircraft knows every enemy of the scene from its start; none is locked, nothing fired.
+  for (int frame = 0; frame < 64 * 20 && GameManager::Instance()->m_gameState != GS_GAMEPLAY; ++frame) step();
+  ASSERT_EQ(GameManager::Instance()->m_gameState, GS_GAMEPLAY);
+  EXPECT_FALSE(pilot->m_enemies.empty());
+  EXPECT_EQ(sounds->m_lock->timesPlayed(), 0);
+  EXPECT_EQ(sounds->m_launch->timesPlayed(), 0);
+  Enemy* enemy = launchEnemyAhead();
+  ASSERT_NE(enemy, nullptr);
+  for (int frame = 0; frame < 64 * 10 && !enemy->m_isCrosshaired; ++frame) step();
+  ASSERT_TRUE(enemy->m_isCrosshaired);
+  EXPECT_EQ(sounds->m_lock->timesPlayed(), 1);
+  step(8);  // still the one lock
+  EXPECT_EQ(sounds->m_lock->timesPlayed(), 1);
 }
 
 TEST_F(FeedbackTest, TheMissionStartSoundsWithTheIntro) {

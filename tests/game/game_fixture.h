@@ -32,7 +32,12 @@ class GameFixture : public kivo::testing::JvmTest {
   GameFixture() {
     registerGameScenes(engine);
     scene_kit::addCallbackReceiver(engine);
-    for (int device = 0; device < 4; ++device) kivo_ndk_attach_device(device);
+    // The library's devices live for the process: each case starts with
+    // fresh ones, no axis or key left over from an earlier case.
+    for (int device = 0; device < 4; ++device) {
+      kivo_ndk_detach_device(device);
+      kivo_ndk_attach_device(device);
+    }
   }
 
   std::vector<std::string> systemProperties() const override {

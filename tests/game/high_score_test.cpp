@@ -48,6 +48,7 @@ TEST_F(HighScoreTest, TheTitleShowsTheStoredBestAndNothingForTextThatIsNoScore) 
   const Case cases[] = {
       {"12345 2026-12-24", "Best score 12345 (2026-12-24)"},
       {"700", "Best score 700"},
+      {"1", "Best score 1"},
       {"", nullptr},
       {"abc", nullptr},
       {"12x 2026-12-24", nullptr},

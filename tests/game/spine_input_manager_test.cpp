@@ -10,6 +10,7 @@
 #include "controllers/kivo_input.h"
 #include "engine/scene_object.h"
 #include "game/input_manager.h"
+#include "tests/controllers/controller_rig.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -18,9 +19,13 @@ using namespace game_keys;
 
 class InputManagerTest : public GameFixture {
  protected:
-  // No scene: nothing else reacts to the buttons pressed here.
-  InputManagerTest() : input(InputManager::Singleton()) {}
-  InputManager* input;
+  // No scene: nothing else reacts to the buttons pressed here. The mapping
+  // framework starts from its defaults, whatever an earlier case set.
+  InputManagerTest() {
+    KivoInputTestAccess::restoreDefaults();
+    input = InputManager::Singleton();
+  }
+  InputManager* input = nullptr;
 };
 
 struct AxisCase {

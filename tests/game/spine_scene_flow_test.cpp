@@ -25,7 +25,7 @@ TEST_F(GameFixture, TheBuildListStartsWithPreloadTitleAndGameInOrder) {
     EXPECT_EQ(engine.activeSceneName(), expected[index]);
     EXPECT_NE(engine::Camera::main(), nullptr);
   }
-  EXPECT_TRUE(log->texts(engine::LogLevel::Error).empty());
+  EXPECT_TRUE(log->texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(log->texts(engine::LogLevel::Error));
 }
 
 TEST_F(GameFixture, PreloadLoadsTheTitleTwoSecondsAfterItStarts) {
