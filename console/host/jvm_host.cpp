@@ -103,10 +103,11 @@ bool JvmHost::boot(const JvmSettings& settings) {
   std::vector<std::string> texts{classPath, "-Djava.awt.headless=true",
                                  // Signals stay the host's: it shuts down cleanly itself.
                                  "-Xrs"};
-  // The heap, collector and compiler bounds that every console JVM shares
-  // with the archive's dump (console/CMakeLists.txt says why each).
-  std::istringstream memoryOptions(KIVO_CONSOLE_JVM_OPTIONS);
-  for (std::string option; memoryOptions >> option;) texts.push_back(option);
+  // The heap, collector and compiler bounds and the SQLite driver's folders
+  // that every console JVM shares with the archive's dump
+  // (console/CMakeLists.txt says why each).
+  std::istringstream consoleOptions(KIVO_CONSOLE_JVM_OPTIONS);
+  for (std::string option; consoleOptions >> option;) texts.push_back(option);
   // The build's archive of the console's classes holds for this class path
   // only; another one would make the JVM drop every shared class, its own too.
   if (settings.leadingClassPath.empty() && std::filesystem::exists(KIVO_CONSOLE_ARCHIVE)) {

@@ -7,7 +7,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/app/player_run.h"
 
@@ -64,63 +67,82 @@ TEST(RenderedRun, DrawingOnlyTheLastFrameGivesTheSamePicture) {
   }
 }
 
-TEST(RenderedRun, PeakMemoryOfLongRunsStaysWithinATenthOfOneFrame) {
+// A run's arguments, and the script it plays when it has one.
+struct Invocation {
+  std::string arguments;
+  std::string script{};
+};
+
+// One scene's rendered run against a run of one drawn frame of it, each a
+// test of its own: together they take longer than a test should.
+struct LongerRun {
+  const char* name;
+  // The run whose peak is the bound's base: it draws one frame.
+  Invocation oneFrame;
+  // Every frame drawn is the most a rendered run asks of the driver; many
+  // frames with the last drawn, the most the console's services grow into.
+  Invocation longer;
+  // Each run takes a copy of the tests' seeded catalogue and a data
+  // directory of its own (seeding takes seconds in this build).
+  bool ownCatalogue = false;
+};
+
+std::string nameOf(const ::testing::TestParamInfo<LongerRun>& info) { return info.param.name; }
+void PrintTo(const LongerRun& run, std::ostream* out) { *out << run.name; }
+
+class RenderedRunMemory : public ::testing::TestWithParam<LongerRun> {};
+
+// The console's JVM starts the console's services once the plugin is up and
+// warms up for a while after; the runs with them wait for the plugin and
+// then run on for a count of frames. The bound on --frames only ends a run
+// whose await never comes.
+const std::string AwaitPlugin = "0s await-log \"KIVO Plugin Initialized.\"\n";
+const Invocation ListedResults{"--scene 3 --frames 100000",
+                        "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n"};
+
+const LongerRun LongerRuns[] = {
+    {"GameWithoutConsoleEveryFrameDrawn", {"--no-console --scene 2 --frames 1"},
+     {"--no-console --scene 2 --frames 60 --draw-every-frame"}},
+    {"TitleWithoutConsoleEveryFrameDrawn", {"--no-console --scene 1 --frames 1"},
+     {"--no-console --scene 1 --frames 60 --draw-every-frame"}},
+    {"GameWithServicesEveryFrameDrawn", {"--scene 2 --frames 1"},
+     {"--scene 2 --frames 100000 --draw-every-frame", AwaitPlugin + "60f quit\n"}},
+    // Frames not drawn are quick: many, for the services' warm-up also where frames are fast.
+    {"GameWithServicesLastFrameDrawn", {"--scene 2 --frames 1"}, {"--scene 2 --frames 100000", AwaitPlugin + "3000f quit\n"}},
+    // A run of one frame ends before the browser lists anything, and what it
+    // lists (rows with their pictures) is the scene's content: both runs list
+    // the first results and stay a while.
+    {"CommunityContentEveryFrameDrawn", ListedResults,
+     {ListedResults.arguments + " --draw-every-frame", ListedResults.script}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderedRunMemory, ::testing::ValuesIn(LongerRuns), nameOf);
+
+TEST_P(RenderedRunMemory, PeakStaysWithinATenthOfOneDrawnFrame) {
+  const LongerRun& param = GetParam();
   const auto folder = workFolder();
-  const auto script = [&](const std::string& name, const std::string& text) {
-    writeText(folder / name, text);
-    return " --script " + (folder / name).string();
-  };
-  // The console's JVM starts the console's services once the plugin is up
-  // and warms up for a while after; its runs wait for the plugin and then
-  // run on for a count of frames. Frames not drawn are quick, so the
-  // baseline runs many, enough for the services' warm-up also where frames
-  // are fast. The bound on --frames only ends a run whose await never comes.
-  const std::string plugin = "0s await-log \"KIVO Plugin Initialized.\"\n";
-  const std::string afterPlugin = script("after-plugin.txt", plugin + "3000f quit\n") + " --frames 100000";
-  const std::string drawnAfterPlugin =
-      script("drawn-after-plugin.txt", plugin + "150f quit\n") + " --frames 100000 --draw-every-frame";
-  // The community content browser lists its first results and stays a
-  // while; each run has a data directory and a copy of one seeded catalogue
-  // of its own (seeding it takes seconds in this build).
-  const std::string results = "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n";
-  const std::string listed = "--scene 3 --frames 100000" + script("results.txt", results);
-  const auto ownConsole = [&](const std::string& name) {
-    const auto catalogue = folder / (name + ".db");
-    std::filesystem::copy_file(KIVO_SEEDED_CATALOGUE, catalogue);
-    return " --data-dir " + (folder / name).string() + " --community-db " + catalogue.string();
-  };
-  struct Case {
-    const char* what;
-    // Runs of one drawn frame, as long as the others: the largest is the baseline.
-    std::vector<std::string> oneFrame;
-    // Every frame drawn is the most a rendered run asks of the driver.
-    std::vector<std::string> longer;
-  };
-  const Case cases[] = {
-      {"without the console: what drawing holds",
-       {"--no-console --scene 2 --frames 600", "--no-console --scene 1 --frames 600"},
-       {"--no-console --scene 2 --frames 150 --draw-every-frame", "--no-console --scene 1 --frames 150 --draw-every-frame"}},
-      {"with the console and its services", {"--scene 2" + afterPlugin}, {"--scene 2" + drawnAfterPlugin}},
-      {"the community content browser drawn frame by frame",
-       {listed + ownConsole("last")},
-       {listed + ownConsole("every") + " --draw-every-frame"}},
-  };
-  const std::string common = "--headless --screenshot " + (folder / "frame.png").string() + " ";
   const auto output = folder / "output.txt";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    long oneFrame = 0;
-    for (const auto& run : c.oneFrame) {
-      const long peak = peakOfRun(common + run, output);
-      ASSERT_GT(peak, 0) << run << "\n" << readText(output);
-      oneFrame = std::max(oneFrame, peak);
+  // The peak of RUN, whose files are named after LABEL.
+  const auto peak = [&](const Invocation& run, const std::string& label) {
+    std::string arguments = "--headless --screenshot " + (folder / "frame.png").string() + " " + run.arguments;
+    if (!run.script.empty()) {
+      writeText(folder / (label + ".txt"), run.script);
+      arguments += " --script " + (folder / (label + ".txt")).string();
     }
-    for (const auto& run : c.longer) {
-      const long peak = peakOfRun(common + run, output);
-      ASSERT_GT(peak, 0) << run << "\n" << readText(output);
-      EXPECT_LE(peak, oneFrame + oneFrame / 10) << run << "\none frame: " << oneFrame << " KiB";
+    if (param.ownCatalogue) {
+      const auto catalogue = folder / (label + ".db");
+      std::filesystem::copy_file(KIVO_SEEDED_CATALOGUE, catalogue);
+      arguments += " --data-dir " + (folder / label).string() + " --community-db " + catalogue.string();
     }
-  }
+    const long kib = peakOfRun(arguments, output);
+    EXPECT_GT(kib, 0) << arguments << "\n" << readText(output);
+    return kib;
+  };
+  const long oneFrame = peak(param.oneFrame, "one-frame");
+  const long longer = peak(param.longer, "longer");
+  ASSERT_GT(oneFrame, 0);
+  ASSERT_GT(longer, 0);
+  EXPECT_LE(longer, oneFrame + oneFrame / 10) << param.longer.arguments << "\none frame: " << oneFrame << " KiB";
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ package tv.kivo.console;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.sql.Connection;
-import java.sql.DriverManager;
 import java.sql.SQLException;
+import java.util.Properties;
+import org.sqlite.jdbc4.JDBC4Connection;
 
 public final class DatabaseFile {
     private DatabaseFile() {}
@@ -27,6 +28,9 @@ public final class DatabaseFile {
             }
             if (!Files.isWritable(folder)) throw new SQLException("'" + absolute + "' cannot be made");
         }
-        return DriverManager.getConnection("jdbc:sqlite:" + absolute);
+        // The driver's own connection, made as its driver class makes one:
+        // the JDK's DriverManager would first load every driver that any jar
+        // on the class path lists, and a driver registers itself with it.
+        return new JDBC4Connection("jdbc:sqlite:" + absolute, absolute.toString(), new Properties());
     }
 }
