@@ -19,19 +19,24 @@ AudioMixer::VoiceId AudioMixer::start(std::string name, AudioSamples samples, Vo
   return id;
 }
 
+// Voices are only appended, with ever larger ids, and only erased, so the
+// list stays sorted by id: every playing source asks for its voice each frame.
+size_t AudioMixer::indexOf(VoiceId voice) const {
+  const auto at = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                   [](const Voice& each, VoiceId id) { return each.id < id; });
+  return at != voices_.end() && at->id == voice ? static_cast<size_t>(at - voices_.begin()) : voices_.size();
+}
+
 void AudioMixer::stop(VoiceId voice) {
-  std::erase_if(voices_, [voice](const Voice& each) { return each.id == voice; });
+  const size_t index = indexOf(voice);
+  if (index < voices_.size()) voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void AudioMixer::update(VoiceId voice, VoiceSettings settings) {
-  for (Voice& each : voices_) {
-    if (each.id == voice) each.settings = settings;
-  }
+  if (const size_t index = indexOf(voice); index < voices_.size()) voices_[index].settings = settings;
 }
 
-bool AudioMixer::playing(VoiceId voice) const {
-  return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& each) { return each.id == voice; });
-}
+bool AudioMixer::playing(VoiceId voice) const { return indexOf(voice) < voices_.size(); }
 
 void AudioMixer::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 

@@ -66,6 +66,8 @@ class AudioMixer {
     VoiceSettings settings;
     double position = 0.0;
   };
+  // Where the voice of that id is in voices_; voices_.size() when none is.
+  size_t indexOf(VoiceId voice) const;
   // Adds one voice into block_; false once it has played out.
   bool mixVoice(Voice& voice);
 

@@ -95,10 +95,17 @@ Path::Placement Path::place(float travelled, EndOfPathInstruction instruction) c
 
 void Path::locate(float distance, int& segment, float& u) const {
   distance = std::clamp(distance, 0.0f, length_);
-  // The first sample at or beyond the distance closes the interval it lies in.
-  auto after = std::lower_bound(samples_.begin() + 1, samples_.end(), distance,
-                                [](const Sample& sample, float value) { return sample.distance < value; });
-  if (after == samples_.end()) after = samples_.end() - 1;
+  // The first sample at or beyond the distance closes the interval it lies in
+  // (the last one if none is). The halving takes a side by a select, not a
+  // branch: the followers' distances fall anywhere, which left every step of
+  // the search a coin toss for the branch predictor.
+  const Sample* after = samples_.data() + 1;
+  for (size_t count = samples_.size() - 1; count > 1;) {
+    const size_t half = count / 2;
+    after = after[half - 1].distance < distance ? after + half : after;
+    count -= half;
+  }
+  if (after->distance < distance && after + 1 != samples_.data() + samples_.size()) ++after;
   const Sample& end = *after;
   const Sample& start = *(after - 1);
   const float startU = start.segment == end.segment ? start.u : 0.0f;

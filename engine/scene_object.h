@@ -134,6 +134,7 @@ inline void Transform::translate(glm::vec3 offset, Space space) {
   localPosition_ += space == Space::Self ? localRotation_ * offset : offset;
   if (!worldValid_) return;
   world_.position = localPosition_;
+  world_.noteUnmoved();
   if (!owner_.children_.empty()) invalidateChildren();
 }
 

@@ -46,12 +46,13 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
 }
 
 glm::vec3 Transform::positionBelow(const WorldPose& above) const {
+  if (above.unmoved) return localPosition_;
   return above.position + above.rotation * (above.scale * localPosition_);
 }
 
 glm::quat Transform::rotationBelow(const WorldPose& above) const {
   // Both factors are unit, so one Newton step brings the product back to unit.
-  return renormalized(above.rotation * localRotation_);
+  return renormalized(above.unmoved ? localRotation_ : above.rotation * localRotation_);
 }
 
 const Transform::WorldPose& Transform::deriveWorld() const {
@@ -59,10 +60,13 @@ const Transform::WorldPose& Transform::deriveWorld() const {
     const WorldPose& above = up->world();
     world_.position = positionBelow(above);
     world_.rotation = rotationBelow(above);
-    world_.scale = above.scale * localScale_;
+    world_.scale = above.unmoved ? localScale_ : above.scale * localScale_;
   } else {
-    world_ = {localPosition_, localRotation_, localScale_};
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
   }
+  world_.noteUnmoved();
   worldValid_ = true;
   return world_;
 }
@@ -97,15 +101,18 @@ void Transform::setPosition(glm::vec3 position) {
   localPosition_ = up != nullptr ? up->inverseTransformPoint(position) : position;
   if (!worldValid_) return;
   world_.position = up != nullptr ? positionBelow(up->world_) : localPosition_;
+  world_.noteUnmoved();
   invalidateChildren();
 }
 
 void Transform::setRotation(glm::quat rotation) {
   const Transform* up = parent();
   // A world rotation is unit, so its conjugate is its inverse.
-  localRotation_ = glm::normalize(up != nullptr ? glm::conjugate(up->rotation()) * rotation : rotation);
+  const bool turnedAbove = up != nullptr && !up->world().unmoved;
+  localRotation_ = glm::normalize(turnedAbove ? glm::conjugate(up->world_.rotation) * rotation : rotation);
   if (!worldValid_) return;
   world_.rotation = up != nullptr ? rotationBelow(up->world_) : localRotation_;
+  world_.noteUnmoved();
   invalidateChildren();
 }
 
@@ -130,11 +137,13 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
   const WorldPose& pose = world();
+  if (pose.unmoved) return localPoint;
   return pose.position + pose.rotation * (pose.scale * localPoint);
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
   const WorldPose& pose = world();
+  if (pose.unmoved) return worldPoint;
   const glm::vec3 scale = pose.scale;
   const glm::vec3 local = glm::conjugate(pose.rotation) * (worldPoint - pose.position);
   return {scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,

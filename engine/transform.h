@@ -97,6 +97,13 @@ class Transform {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    // Not moved, turned or scaled at all, as a pool's or a group's holder is:
+    // the arithmetic of the poses below gives their local values, so it is
+    // left out (the same values for finite ones; only a zero's sign may differ).
+    bool unmoved = true;
+    void noteUnmoved() {
+      unmoved = position == glm::vec3(0.0f) && rotation == QuaternionIdentity && scale == glm::vec3(1.0f);
+    }
   };
   // The world pose, derived from the parent's on the first read after a change.
   const WorldPose& world() const { return worldValid_ ? world_ : deriveWorld(); }

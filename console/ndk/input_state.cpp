@@ -35,6 +35,17 @@ bool InputState::Keys::release(int key) {
   return true;
 }
 
+void InputState::publish(int device, int word) {
+  for (KeySet set : {&Keys::held, &Keys::down, &Keys::up}) {
+    const uint64_t keyboard = device == 0 ? (keyboard_.*set).word(word) : 0;
+    (answered_[device].*set).setWord(word, (devices_[device].keys.*set).word(word) | keyboard);
+  }
+}
+
+void InputState::publishAll(int device) {
+  for (int word = 0; word < KeyBits::WordCount; ++word) publish(device, word);
+}
+
 std::optional<std::chrono::steady_clock::time_point> InputState::lastKeyTransition(bool down) const {
   std::lock_guard lock(mutex_);
   return down ? lastDown_ : lastUp_;
@@ -61,6 +72,10 @@ void InputState::clearTransitions() {
   }
   keyboard_.down.clear();
   keyboard_.up.clear();
+  for (Keys& answered : answered_) {
+    answered.down.clear();
+    answered.up.clear();
+  }
 }
 
 void InputState::clearAxes() {
@@ -74,6 +89,7 @@ void InputState::clearButtons() {
   std::lock_guard lock(mutex_);
   for (Device& d : devices_) d.keys.held.clear();
   keyboard_.held.clear();
+  for (Keys& answered : answered_) answered.held.clear();
 }
 
 bool InputState::attach(int device, std::string_view name) {
@@ -104,6 +120,7 @@ bool InputState::detach(int device) {
   d.keys.held.clear();
   d.keys.down.clear();
   d.keys.up.clear();
+  publishAll(device);
   return true;
 }
 
@@ -129,7 +146,10 @@ bool InputState::keyDown(int device, int key) {
   std::lock_guard lock(mutex_);
   Device* d = attachedDevice(device);
   const bool changed = d != nullptr && d->keys.press(key);
-  if (changed) lastDown_ = std::chrono::steady_clock::now();
+  if (changed) {
+    publish(device, key / 64);
+    lastDown_ = std::chrono::steady_clock::now();
+  }
   return changed;
 }
 
@@ -138,7 +158,10 @@ bool InputState::keyUp(int device, int key) {
   std::lock_guard lock(mutex_);
   Device* d = attachedDevice(device);
   const bool changed = d != nullptr && d->keys.release(key);
-  if (changed) lastUp_ = std::chrono::steady_clock::now();
+  if (changed) {
+    publish(device, key / 64);
+    lastUp_ = std::chrono::steady_clock::now();
+  }
   return changed;
 }
 
@@ -146,7 +169,10 @@ bool InputState::keyboardKeyDown(int key) {
   if (!validKey(key)) return false;
   std::lock_guard lock(mutex_);
   const bool changed = keyboard_.press(key);
-  if (changed) lastDown_ = std::chrono::steady_clock::now();
+  if (changed) {
+    publish(0, key / 64);
+    lastDown_ = std::chrono::steady_clock::now();
+  }
   return changed;
 }
 
@@ -154,7 +180,10 @@ bool InputState::keyboardKeyUp(int key) {
   if (!validKey(key)) return false;
   std::lock_guard lock(mutex_);
   const bool changed = keyboard_.release(key);
-  if (changed) lastUp_ = std::chrono::steady_clock::now();
+  if (changed) {
+    publish(0, key / 64);
+    lastUp_ = std::chrono::steady_clock::now();
+  }
   return changed;
 }
 

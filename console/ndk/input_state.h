@@ -75,14 +75,20 @@ class InputState {
   // bit never loses another's change to the same word.
   class KeyBits {
    public:
+    static constexpr int WordCount = KeyCodeCount / 64;
     bool test(int key) const {
       return (words_[static_cast<size_t>(key) / 64].load(std::memory_order_acquire) >> (key % 64)) & 1;
     }
-    void set(int key, bool value);  // caller holds the lock
-    void clear();                   // caller holds the lock
+    uint64_t word(int index) const { return words_[static_cast<size_t>(index)].load(std::memory_order_relaxed); }
+    // The caller holds the lock for these.
+    void set(int key, bool value);
+    void setWord(int index, uint64_t value) {
+      words_[static_cast<size_t>(index)].store(value, std::memory_order_release);
+    }
+    void clear();
 
    private:
-    std::array<std::atomic<uint64_t>, KeyCodeCount / 64> words_{};
+    std::array<std::atomic<uint64_t>, WordCount> words_{};
   };
   struct Keys {
     KeyBits held, down, up;
@@ -101,13 +107,20 @@ class InputState {
 
   static bool validDevice(int device) { return device >= 0 && device < DeviceCount; }
   static bool validKey(int key) { return key >= 0 && key < KeyCodeCount; }
-  bool keyState(int device, int key, KeySet set) const;
   Device* attachedDevice(int device);  // caller holds the lock
+  // Brings one answered word (or every word) of a device up to date with its
+  // own keys and, for device 0, the keyboard's; caller holds the lock.
+  void publish(int device, int word);
+  void publishAll(int device);
 
   // Taken by every writer, and by the readers of more than one value.
   mutable std::mutex mutex_;
   std::array<Device, DeviceCount> devices_;
   Keys keyboard_;
+  // What the key reads answer for each device: its keys while attached (a
+  // detached device holds none), with the keyboard's added for device 0. Kept
+  // by the writers, so a read is a single word.
+  std::array<Keys, DeviceCount> answered_;
   std::array<std::atomic<int32_t>, MouseWordCount> mouse_{};
   std::optional<std::chrono::steady_clock::time_point> lastDown_, lastUp_;
 };
@@ -121,22 +134,16 @@ inline float InputState::axis(int device, int axis) const {
   return d.attached.load(std::memory_order_acquire) ? d.axes[axis].load(std::memory_order_acquire) : 0.0f;
 }
 
-inline bool InputState::keyState(int device, int key, KeySet set) const {
-  const Device& d = devices_[device];
-  return (d.attached.load(std::memory_order_acquire) && (d.keys.*set).test(key)) ||
-         (device == 0 && (keyboard_.*set).test(key));
-}
-
 inline bool InputState::pressed(int device, int key) const {
-  return validDevice(device) && validKey(key) && keyState(device, key, &Keys::held);
+  return validDevice(device) && validKey(key) && answered_[device].held.test(key);
 }
 
 inline bool InputState::pressedDown(int device, int key) const {
-  return validDevice(device) && validKey(key) && keyState(device, key, &Keys::down);
+  return validDevice(device) && validKey(key) && answered_[device].down.test(key);
 }
 
 inline bool InputState::pressedUp(int device, int key) const {
-  return validDevice(device) && validKey(key) && keyState(device, key, &Keys::up);
+  return validDevice(device) && validKey(key) && answered_[device].up.test(key);
 }
 
 inline int32_t InputState::mouseWord(int index) const {

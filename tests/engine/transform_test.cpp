@@ -2,7 +2,9 @@
 // follow every move, turn, scaling and reparenting anywhere above them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,13 +21,14 @@ struct Pose {
   glm::vec3 scale;
 };
 
-// The world pose worked out from the local values along the chain, from scratch.
+// The world pose worked out from the local values along the chain, from
+// scratch, with the full arithmetic at every level (no parent taken as unmoved).
 Pose poseThroughTheChain(const engine::Transform& transform) {
   const engine::Transform* up = transform.parent();
   if (up == nullptr) return {transform.localPosition(), transform.localRotation(), transform.localScale()};
   const Pose above = poseThroughTheChain(*up);
   return {above.position + above.rotation * (above.scale * transform.localPosition()),
-          glm::normalize(above.rotation * transform.localRotation()), above.scale * transform.localScale()};
+          engine::renormalized(above.rotation * transform.localRotation()), above.scale * transform.localScale()};
 }
 
 void expectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
@@ -39,7 +42,8 @@ void expectPoseFollowsTheChain(const engine::Transform& transform) {
   expectNear(transform.lossyScale(), expected.scale, "scale");
 }
 
-// A pose kept through a move must be the one a fresh derivation gives, to the bit.
+// A pose kept through a move must be the one a fresh derivation gives, to the
+// bit, and that one the full arithmetic through the chain (a zero's sign aside).
 void expectKeptPosesAreTheDerivedOnes(const std::vector<engine::Transform*>& transforms) {
   std::vector<Pose> kept;
   for (const engine::Transform* transform : transforms) {
@@ -50,9 +54,10 @@ void expectKeptPosesAreTheDerivedOnes(const std::vector<engine::Transform*>& tra
   }
   for (size_t i = 0; i < transforms.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "transform " << i);
-    EXPECT_TRUE(transforms[i]->position() == kept[i].position);
-    EXPECT_TRUE(transforms[i]->rotation() == kept[i].rotation);
-    EXPECT_TRUE(transforms[i]->lossyScale() == kept[i].scale);
+    const Pose full = poseThroughTheChain(*transforms[i]);
+    EXPECT_TRUE(transforms[i]->position() == kept[i].position && kept[i].position == full.position);
+    EXPECT_TRUE(transforms[i]->rotation() == kept[i].rotation && kept[i].rotation == full.rotation);
+    EXPECT_TRUE(transforms[i]->lossyScale() == kept[i].scale && kept[i].scale == full.scale);
   }
 }
 
@@ -68,7 +73,7 @@ TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> value(-3.0f, 3.0f);
   std::uniform_int_distribution<size_t> pick(0, transforms.size() - 1);
-  std::uniform_int_distribution<int> operation(0, 8);
+  std::uniform_int_distribution<int> operation(0, 9);
   for (int round = 0; round < 400; ++round) {
     engine::Transform& target = *transforms[pick(random)];
     const glm::vec3 v{value(random), value(random), value(random)};
@@ -91,6 +96,12 @@ TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
         if (keep && target.parent() != oldParent) expectNear(target.position(), before, "kept position");
         break;
       }
+      case 9:
+        // Back where it started, as a pool's holder stays: the poses below skip its arithmetic.
+        target.setLocalPosition(glm::vec3(0.0f));
+        target.setLocalRotation(engine::QuaternionIdentity);
+        target.setLocalScale(glm::vec3(1.0f));
+        break;
     }
     // Reading only some each round leaves a mix of fresh and stale poses.
     for (size_t i = round % 3; i < transforms.size(); i += 3) {
@@ -103,6 +114,70 @@ TEST(Transform, WorldPosesFollowMovesTurnsScalingAndReparentingAbove) {
     }
   }
   for (engine::Transform* transform : transforms) expectPoseFollowsTheChain(*transform);
+}
+
+// A pool's holder sits unmoved and its objects' poses skip its arithmetic:
+// every way of moving it (or a holder below it) must bring that arithmetic
+// back for the poses below, and every way back to rest leave it out again.
+TEST(Transform, PosesBelowFollowAHolderLeavingAndReturningToRest) {
+  using engine::Space;
+  engine::Engine engine;
+  engine::Transform& holder = engine.createObject("Holder").transform();
+  engine::Transform& group = engine.createObject("Group").transform();
+  engine::Transform& member = engine.createObject("Member").transform();
+  group.setParent(&holder, false);
+  member.setParent(&group, false);
+  const glm::vec3 v{1.5f, -2.0f, 0.75f};
+  const std::vector<std::pair<const char*, std::function<void(engine::Transform&)>>> moves{
+      {"setPosition", [&](engine::Transform& t) { t.setPosition(v); }},
+      {"setLocalPosition", [&](engine::Transform& t) { t.setLocalPosition(v); }},
+      {"translate in own axes", [&](engine::Transform& t) { t.translate(v, Space::Self); }},
+      {"translate in world axes", [&](engine::Transform& t) { t.translate(v, Space::World); }},
+      {"setRotation", [&](engine::Transform& t) { t.setRotation(engine::quaternionFromEuler(v * 30.0f)); }},
+      {"setLocalRotation", [&](engine::Transform& t) { t.setLocalRotation(engine::quaternionFromEuler(v * 30.0f)); }},
+      {"rotate about one own axis", [&](engine::Transform& t) { t.rotate({0.0f, 25.0f, 0.0f}, Space::Self); }},
+      {"rotate in world axes", [&](engine::Transform& t) { t.rotate(v * 10.0f, Space::World); }},
+      {"setEulerAngles", [&](engine::Transform& t) { t.setEulerAngles(v * 40.0f); }},
+      {"lookAt", [&](engine::Transform& t) { t.lookAt(v); }},
+      {"setLocalScale", [&](engine::Transform& t) { t.setLocalScale({2.0f, 0.5f, 1.0f}); }},
+  };
+  const std::vector<std::pair<const char*, std::function<void(engine::Transform&)>>> rests{
+      {"local values", [](engine::Transform& t) {
+         t.setLocalPosition(glm::vec3(0.0f));
+         t.setLocalRotation(engine::QuaternionIdentity);
+         t.setLocalScale(glm::vec3(1.0f));
+       }},
+      {"world values", [](engine::Transform& t) {
+         t.setLocalScale(glm::vec3(1.0f));
+         t.setPosition(glm::vec3(0.0f));
+         t.setRotation(engine::QuaternionIdentity);
+       }},
+  };
+  auto expectTheFullArithmetic = [&](const char* when) {
+    for (const engine::Transform* t : {&group, &member}) {
+      const Pose full = poseThroughTheChain(*t);
+      EXPECT_TRUE(t->position() == full.position) << when << ", " << t->sceneObject().name();
+      EXPECT_TRUE(t->rotation() == full.rotation) << when << ", " << t->sceneObject().name();
+      EXPECT_TRUE(t->lossyScale() == full.scale) << when << ", " << t->sceneObject().name();
+    }
+  };
+  for (engine::Transform* moved : {&holder, &group}) {
+    for (const auto& [how, move] : moves) {
+      for (const auto& [back, rest] : rests) {
+        SCOPED_TRACE(testing::Message() << moved->sceneObject().name() << " by " << how << ", back by " << back);
+        for (engine::Transform* t : {&holder, &group}) rests[0].second(*t);
+        member.setLocalPosition({3.0f, 1.0f, -4.0f});
+        member.setLocalRotation(engine::quaternionFromEuler({10.0f, 70.0f, -20.0f}));
+        expectTheFullArithmetic("at rest");
+        move(*moved);
+        expectTheFullArithmetic("moved");
+        rest(*moved);
+        expectTheFullArithmetic("back at rest");
+        member.setPosition({-2.0f, 5.0f, 1.0f});
+        expectTheFullArithmetic("member placed in the world");
+      }
+    }
+  }
 }
 
 TEST(Transform, TurnsAboutOneOwnAxisComposeAsTheEulerTurnAndStayUnit) {
