@@ -20,11 +20,32 @@ if(KIVO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# kivo_library(NAME SOURCES_DIR [DEPS ...]): a static library of every .cpp in
-# the folder (not recursing), with the repository root as include root.
+# Headers that nearly every file of ours parses, precompiled: once for all the
+# libraries and once for all the test programs (executables compile as
+# position-independent executables, libraries as position-independent code).
+# The first target of each kind makes the header; the others reuse it.
+set(KIVO_COMMON_HEADERS <algorithm> <cmath> <functional> <map> <memory> <string> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> [["engine/engine.h"]])
+function(kivo_precompiled_headers target kind)
+  get_property(first GLOBAL PROPERTY KIVO_PRECOMPILED_${kind})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY KIVO_PRECOMPILED_${kind} ${target})
+  endif()
+endfunction()
+
+# kivo_library(NAME SOURCES_DIR [DEPS ...] [EXCLUDE ...] [ONLY ...]): a static
+# library of every .cpp in the folder (not recursing), or of the ONLY ones,
+# with the repository root as include root.
 function(kivo_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(ARG_ONLY)
+    list(TRANSFORM ARG_ONLY PREPEND "${dir}/")
+    set(sources ${ARG_ONLY})
+  endif()
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${dir}/${excluded}")
   endforeach()
@@ -39,6 +60,7 @@ function(kivo_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   kivo_own_flags(${name})
+  kivo_precompiled_headers(${name} LIBRARY ${KIVO_COMMON_HEADERS})
 endfunction()
 
 # kivo_test_program(NAME DIR [DEPS ...]): one GoogleTest program of every
@@ -53,5 +75,6 @@ function(kivo_test_program name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   kivo_own_flags(${name})
+  kivo_precompiled_headers(${name} TEST <gtest/gtest.h> <gmock/gmock.h> <filesystem> ${KIVO_COMMON_HEADERS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

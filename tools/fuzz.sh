@@ -25,14 +25,28 @@ if ((${#targets[@]} == 0)); then
 fi
 
 mkdir -p build/fuzz/artifacts
+# One target's run; its exit code says whether it found a fault.
+run_target() {
+  local name="$1" corpus="build/fuzz/corpus/$1"
+  mkdir -p "$corpus"
+  build/fuzz/fuzz/"${name}_fuzz" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
+    -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 -artifact_prefix=build/fuzz/artifacts/"$name"- \
+    >"build/fuzz/$name.log" 2>&1
+}
+
+# A fuzzer keeps one core busy: as many run at once as there are cores, each
+# still for the whole time.
+declare -A running
+for name in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n || true; done
+  run_target "$name" &
+  running[$name]=$!
+done
+
 failed=0
 for name in "${targets[@]}"; do
-  corpus="build/fuzz/corpus/$name"
   log="build/fuzz/$name.log"
-  mkdir -p "$corpus"
-  if build/fuzz/fuzz/"${name}_fuzz" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" \
-      -print_final_stats=1 -rss_limit_mb=2048 -timeout=10 -artifact_prefix=build/fuzz/artifacts/"$name"- \
-      >"$log" 2>&1; then
+  if wait "${running[$name]}"; then
     outcome="ok"
   else
     outcome="FAILED (see $log)"
@@ -40,7 +54,7 @@ for name in "${targets[@]}"; do
   fi
   executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   coverage="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)"
-  inputs="$(find "$corpus" -type f | wc -l)"
+  inputs="$(find "build/fuzz/corpus/$name" -type f | wc -l)"
   echo "$name: $outcome, ${executions:-?} executions in $seconds s, coverage ${coverage:-?} edges, corpus $inputs inputs"
 done
 exit "$failed"
