@@ -42,7 +42,8 @@ TEST(SceneList, PrintsEveryBuildListSceneWithItsIndexNameAndDescription) {
 }
 
 // The dump of each first scene also shows that every component publishes its
-// enabled flag, as the inspector does.
+// enabled flag, as the inspector does. Choosing and dumping a scene needs no
+// console, so the runs leave the JVM out.
 TEST(SceneList, TheFirstSceneIsChosenByIndexOrByNameAndDumpsEachComponentsEnabledFlag) {
   const auto folder = app_test::workFolder();
   engine::Engine engine;
@@ -53,7 +54,7 @@ TEST(SceneList, TheFirstSceneIsChosenByIndexOrByNameAndDumpsEachComponentsEnable
       SCOPED_TRACE(chosen);
       const auto dumpFile = folder / ("dump-" + chosen + ".json");
       // Dumped before the first frame: some scenes hand over to the next at once.
-      const auto run = runPlayer("--headless --frames 0 --scene \"" + chosen + "\" --dump-state " + dumpFile.string());
+      const auto run = runPlayer("--headless --no-console --frames 0 --scene \"" + chosen + "\" --dump-state " + dumpFile.string());
       ASSERT_EQ(run.exitCode, 0) << run.output;
       const auto dump = app_test::readJson(dumpFile);
       EXPECT_EQ(dump["scene"]["index"], static_cast<int>(i));
