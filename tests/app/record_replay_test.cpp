@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -176,9 +177,10 @@ TEST(RecordAndReplay, ARunStoppedBySigtermLeavesARecordingThatReplaysToItsDump) 
 // The gamer services screen hears the platform's pause, resume and menu, and
 // takes typed characters in its text field (clicked first; '\b' erases). The
 // console's first start-up fails; it answers at once, and the retry's answer
-// comes from the plugin's own thread in real time, so these events come many
-// frames later: in both runs the plugin has started by then, however busy the
-// machine.
+// comes from the plugin's own thread in real time. The recorded run awaits
+// that answer before typing, however busy the machine; a recording holds no
+// awaits, so the replay, fed at the same frames, has the rest of the run
+// (over 800 frames) for the same answer before its dump.
 TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
   const auto folder = workFolder();
   write(folder / "fast.json", "{\"startupLatencyMs\": 0, \"gamerInfoLatencyMs\": 0}\n");
@@ -187,13 +189,14 @@ TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
         "10f mouse-move 1177 188\n"
         "11f mouse-down 0\n"
         "12f mouse-up 0\n"
-        "800f type \"H\xc3\xa9\"\n"
-        "801f type \"llox\"\n"
-        "802f type \"\b\"\n"
-        "820f pause\n"
-        "830f resume\n"
-        "840f menu\n"
-        "850f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n");
+        "13f await-log \"KIVO Plugin Initialized.\"\n"
+        "14f type \"H\xc3\xa9\"\n"
+        "15f type \"llox\"\n"
+        "16f type \"\b\"\n"
+        "34f pause\n"
+        "44f resume\n"
+        "54f menu\n"
+        "64f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n");
   const std::string common = "--headless --frames 900 --console-profile " + (folder / "fast.json").string();
   const auto recorded = runPlayer(common + " --scene ShowProducts --script " + (folder / "input.txt").string() +
                                   " --record " + (folder / "run.rec").string() + " --dump-state " +
@@ -205,10 +208,20 @@ TEST(RecordAndReplay, PlatformEventsAndTypedCharactersAreRecordedAndReplayed) {
   EXPECT_EQ(fields["m_state"], "Detected Resume");
   EXPECT_EQ(fields["m_status"], "KIVO Menu is appearing");
 
+  // On record at the frames they were fed: after the await, as many frames
+  // later as it held.
   const std::string recording = readText(folder / "run.rec");
-  for (const char* line : {"5f plugin-fail 1\n", "800f type \"H\"\n", "800f type \"\xc3\xa9\"\n", "802f type \"\b\"\n", "820f pause\n",
-                           "830f resume\n", "840f menu\n",
-                           "850f message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"\n"}) {
+  const auto typed = app::parseInputScript(recording);
+  const auto firstTyped = std::find_if(typed.events.begin(), typed.events.end(),
+                                       [](const auto& event) { return event.command == Command::Type; });
+  ASSERT_NE(firstTyped, typed.events.end()) << recording;
+  const long held = firstTyped->frame - 14;
+  ASSERT_GE(held, 0);
+  const auto at = [&](long frame, const std::string& rest) { return std::to_string(frame + held) + "f " + rest + "\n"; };
+  for (const std::string& line :
+       {std::string("5f plugin-fail 1\n"), at(14, "type \"H\""), at(14, "type \"\xc3\xa9\""), at(16, "type \"\b\""),
+        at(34, "pause"), at(44, "resume"), at(54, "menu"),
+        at(64, "message \"KivoShowProducts\" \"NoSuchMethod\" \"{\\\"a\\\": 1}\"")}) {
     EXPECT_NE(recording.find(line), std::string::npos) << line << recording;
   }
   const auto replayed = runPlayer(common + " --script " + (folder / "run.rec").string() + " --dump-state " +
