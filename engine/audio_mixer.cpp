@@ -32,8 +32,11 @@ void AudioMixer::stop(VoiceId voice) {
   if (index < voices_.size()) voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void AudioMixer::update(VoiceId voice, VoiceSettings settings) {
-  if (const size_t index = indexOf(voice); index < voices_.size()) voices_[index].settings = settings;
+bool AudioMixer::update(VoiceId voice, VoiceSettings settings) {
+  const size_t index = indexOf(voice);
+  if (index == voices_.size()) return false;
+  voices_[index].settings = settings;
+  return true;
 }
 
 bool AudioMixer::playing(VoiceId voice) const { return indexOf(voice) < voices_.size(); }
@@ -53,21 +56,35 @@ namespace {
 #define KIVO_EVERY_SAMPLE
 #endif
 
+// The largest magnitude of volume × in, NaNs left out, as the magnitude's
+// bits, which order as the magnitudes do.
+int32_t largestMagnitude(const float* in, size_t count, float volume) {
+  constexpr int32_t Magnitude = 0x7fffffff, Infinity = 0x7f800000;
+  int32_t most = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t bits = std::bit_cast<int32_t>(volume * in[i]) & Magnitude;
+    most = std::max(most, bits > Infinity ? 0 : bits);
+  }
+  return most;
+}
+
 // Adds volume × in to out and returns the largest magnitude added, or peak if
-// larger. The peak is kept as the magnitude's bits, which order as the
-// magnitudes do: an integer maximum vectorises where a float one may not. A
-// NaN never raises the peak, as std::max(peak, NaN) does not.
+// larger. An integer maximum of the magnitudes' bits vectorises where a float
+// one may not. A NaN never raises the peak, as std::max(peak, NaN) does not:
+// one shows as bits beyond infinity's, and only then is the largest number
+// looked for again without it, so the loop over every sample needs no test.
 KIVO_EVERY_SAMPLE float addScaled(float* __restrict out, const float* __restrict in, size_t count, float volume,
                                    float peak) {
   constexpr int32_t Magnitude = 0x7fffffff, Infinity = 0x7f800000;
-  int32_t most = std::bit_cast<int32_t>(peak);
+  int32_t most = 0;
+#pragma GCC unroll 2
   for (size_t i = 0; i < count; ++i) {
     const float value = volume * in[i];
     out[i] += value;
-    const int32_t bits = std::bit_cast<int32_t>(value) & Magnitude;
-    most = std::max(most, bits > Infinity ? 0 : bits);
+    most = std::max(most, std::bit_cast<int32_t>(value) & Magnitude);
   }
-  return std::bit_cast<float>(most);
+  if (most > Infinity) most = largestMagnitude(in, count, volume);
+  return std::bit_cast<float>(std::max(std::bit_cast<int32_t>(peak), most));
 }
 
 // Adds the interpolated clip while the next sample lies inside it (no wrap, no

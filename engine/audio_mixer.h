@@ -34,7 +34,8 @@ class AudioMixer {
 
   VoiceId start(std::string name, AudioSamples samples, VoiceSettings settings);
   void stop(VoiceId voice);
-  void update(VoiceId voice, VoiceSettings settings);
+  // False when the voice is no longer playing (stopped, played out or given way).
+  bool update(VoiceId voice, VoiceSettings settings);
   bool playing(VoiceId voice) const;
   size_t voices() const { return voices_.size(); }
 

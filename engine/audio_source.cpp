@@ -38,7 +38,9 @@ void AudioSource::stop() {
 }
 
 void AudioSource::onUpdate() {
-  if (voice_ != 0) sceneObject().engine().audio().update(voice_, settings());
+  // A voice that has played out is not looked for again: pooled objects keep
+  // their sources long after their one sound.
+  if (voice_ != 0 && !sceneObject().engine().audio().update(voice_, settings())) voice_ = 0;
 }
 
 bool AudioSource::isPlaying() const {

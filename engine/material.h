@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -19,11 +20,16 @@ class Material : public Object {
   static std::shared_ptr<Material> create(glm::vec4 color = {1, 1, 1, 1});
   std::shared_ptr<Material> copy() const;
 
-  glm::vec4 color() const { return getColor("_Color"); }
-  void setColor(glm::vec4 color) { setColor("_Color", color); }
+  // The main colour is kept apart from the named ones: renderers and the game
+  // read it every frame, which a look-up by name made cost a string and a search.
+  glm::vec4 color() const { return hasMainColor_ ? mainColor_ : glm::vec4(0.0f); }
+  void setColor(glm::vec4 color) {
+    mainColor_ = color;
+    hasMainColor_ = true;
+  }
   glm::vec4 getColor(const std::string& property) const;
-  void setColor(const std::string& property, glm::vec4 color) { colors_[property] = color; }
-  bool hasColor(const std::string& property) const { return colors_.count(property) != 0; }
+  void setColor(const std::string& property, glm::vec4 color);
+  bool hasColor(const std::string& property) const;
 
   const std::shared_ptr<Texture2D>& mainTexture() const { return mainTexture_; }
   void setMainTexture(std::shared_ptr<Texture2D> texture) { mainTexture_ = std::move(texture); }
@@ -31,7 +37,10 @@ class Material : public Object {
   void setMainTextureOffset(glm::vec2 offset) { mainTextureOffset_ = offset; }
 
  private:
-  std::map<std::string, glm::vec4> colors_;
+  static constexpr std::string_view MainColor = "_Color";
+  glm::vec4 mainColor_{0.0f};
+  bool hasMainColor_ = false;
+  std::map<std::string, glm::vec4> colors_;  // every other named colour
   std::shared_ptr<Texture2D> mainTexture_;
   glm::vec2 mainTextureOffset_{0.0f};
 };

@@ -63,7 +63,7 @@ class InputState {
     bool operator==(const FieldPlace&) const = default;
   };
   struct Layout {
-    FieldPlace whole, mutex, devices, keyboard, mouse, lastDown, lastUp;
+    FieldPlace whole, mutex, devices, keyboard, answered, mouse, lastDown, lastUp;
     FieldPlace deviceAttached, deviceName, deviceNameLength, deviceAxes, deviceKeys;
     FieldPlace keysHeld, keysDown, keysUp;
     bool operator==(const Layout&) const = default;
@@ -161,6 +161,7 @@ inline InputState::Layout InputState::layout() const {
           place(this, mutex_),
           place(this, devices_),
           place(this, keyboard_),
+          place(this, answered_),
           place(this, mouse_),
           place(this, lastDown_),
           place(this, lastUp_),

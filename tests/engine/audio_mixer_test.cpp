@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_source.h"
@@ -232,6 +233,33 @@ TEST(AudioMixerRuns, MixTheSameSamplesAsOneSampleAtATime) {
   }
 }
 
+// A clip that went wrong: its NaN is silence and never the peak, an infinity
+// is the peak (the limit holds it at full scale).
+TEST(AudioMixerRuns, ANaNInAClipIsNeverItsPeak) {
+  constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), Infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<size_t, float>> samples;  // over a clip of 0.2
+    float peak;
+  };
+  for (const Case& c : {Case{"a NaN", {{100, NaN}, {500, -0.6f}}, 0.3f}, Case{"NaNs only", {{0, NaN}}, 0.1f},
+                        Case{"an infinity and a NaN", {{300, -Infinity}, {301, NaN}}, Infinity}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> clip(SamplesPerFrame, 0.2f);
+    for (const auto& [at, value] : c.samples) clip[at] = value;
+    AudioMixer mixer;
+    mixer.start("broken", std::make_shared<const std::vector<float>>(clip), {0.5f, 1.0f, false});
+    mixer.mixFrame(1.0 / 60.0);
+    ASSERT_EQ(mixer.sounding().size(), 1u);
+    EXPECT_EQ(mixer.sounding()[0].peak, c.peak);
+    for (const auto& [at, value] : c.samples) {
+      if (std::isnan(value)) {
+        EXPECT_EQ(mixer.block()[at], 0.0f) << "sample " << at;
+      }
+    }
+  }
+}
+
 // The curve against tanh over the whole range it bends in and beyond, and
 // what no input may make of it: more than full scale, or a NaN.
 TEST(AudioMixerSoftLimit, FollowsTanhAndNeverPassesFullScale) {
@@ -274,6 +302,28 @@ TEST(AudioMixerSoftLimit, ShapesTheSumOfVoices) {
   ASSERT_EQ(mixer.sounding().size(), 4u);
   EXPECT_EQ(mixer.sounding()[3].name, "spoiled");
   EXPECT_EQ(mixer.sounding()[3].peak, 0.25f);
+}
+
+// A source passes its volume to its voice each frame while it plays, among
+// other voices that start and end around it.
+TEST_F(AudioMixerTest, VolumeChangesReachTheVoiceWhileItPlays) {
+  AudioSource& hum = addSource(flat("hum", SamplesPerFrame, 0.4f));
+  hum.loop = true;
+  AudioSource& blip = addSource(flat("blip", SamplesPerFrame / 2, 0.1f));
+  AudioSource& late = addSource(flat("late", 4 * SamplesPerFrame, 0.2f));
+  hum.play();
+  blip.play();
+  struct Step {
+    float humVolume;
+    float expected;  // the block's peak: the voices add up
+  };
+  for (const auto& [volume, expected] : {Step{1.0f, std::tanh(0.5f)}, Step{0.5f, std::tanh(0.2f)},
+                                         Step{0.25f, std::tanh(0.3f)}, Step{1.0f, std::tanh(0.6f)}}) {
+    hum.volume = volume;
+    if (volume == 0.25f) late.play();
+    engine.step(Frame);
+    EXPECT_NEAR(peak(block()), expected, 1e-6f) << "hum at volume " << volume;
+  }
 }
 
 TEST_F(AudioMixerTest, PlayingAgainStartsOverAndDisablingStops) {
