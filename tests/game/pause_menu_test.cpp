@@ -13,6 +13,7 @@
 
 #include "engine/transform.h"
 #include "game/air_controller.h"
+#include "game/combat_sounds.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "game/pause_menu.h"
@@ -57,6 +58,7 @@ TEST_F(PauseTest, TheMenuButtonFreezesTimeAndMovementAndResumeGoesOn) {
   EXPECT_EQ(pilot->sceneObject().transform().position(), position);
   EXPECT_EQ(game->m_levelManager->m_currentScore, score);
   EXPECT_TRUE(engine.audio().sounding().empty());
+  EXPECT_EQ(find<CombatSounds>()->m_missionEnd->timesPlayed(), 0) << "a pause is no mission's end";
 
   // Resume is the first line: P takes it, and fires nothing.
   tap(0, P);
