@@ -1,6 +1,7 @@
 // The test consoles' scratch folder: what an earlier process with the same id
 // left there (its installed items, its catalogue's log) never reaches this
-// process's console, and what this process writes stays for its later asks.
+// process's console, what this process writes stays for its later asks, and
+// a process that ends normally leaves nothing behind.
 #include "tests/support/process_folder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,24 @@ TEST(ProcessFolder, WhatAnEarlierProcessOfTheSameIdLeftIsGoneAtTheFirstAskOnly) 
   EXPECT_EQ(kivo::testing::processFolder(prefix), folder);
   EXPECT_TRUE(fs::exists(folder / "profile.json"));
   fs::remove_all(folder);
+}
+
+TEST(ProcessFolder, AProcessThatEndsNormallyTakesItsFoldersAway) {
+  // The child's folders carry its own id; this prefix tells them from any other's.
+  const std::string prefix = "kivo-process-folder-exit-" + std::to_string(::getpid()) + "-";
+  const auto leftBehind = [&] {
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+      if (entry.path().filename().string().starts_with(prefix)) return true;
+    return false;
+  };
+  EXPECT_EXIT(
+      {
+        std::ofstream(kivo::testing::processFolder(prefix + "a-") / "content.db") << "an installed item";
+        kivo::testing::processFolder(prefix + "b-");
+        std::exit(leftBehind() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(leftBehind());
 }
 
 }  // namespace
