@@ -23,7 +23,10 @@ endif()
 # Headers that nearly every file of ours parses, precompiled: once for all the
 # libraries and once for all the test programs (executables compile as
 # position-independent executables, libraries as position-independent code).
-# The first target of each kind makes the header; the others reuse it.
+# The first target of each kind makes the header; the others reuse it. The
+# release preset goes without: at -O3, GCC 12 reads string moves inlined
+# through the precompiled header as out of bounds (-Warray-bounds), and a
+# release is built once, not on every change.
 set(KIVO_COMMON_HEADERS <algorithm> <cmath> <functional> <map> <memory> <string> <vector>
     <glm/glm.hpp> <glm/gtc/quaternion.hpp> [["engine/engine.h"]])
 function(kivo_precompiled_headers target kind)
