@@ -128,6 +128,43 @@ TEST_F(StreamsAndBitmaps, PicturesBeyondTheSizeLimitsDecodeToNoBitmap) {
   }
 }
 
+// A three-pixel palette picture, red, green and blue, the first clear and the
+// second half clear by its transparency chunk: the Java decoder and the
+// engine's loader read it alike, also when that chunk's checksum is damaged
+// (both leave the chunk out and the picture is opaque).
+TEST_F(StreamsAndBitmaps, ThePaletteTransparencyReadsAsTheEnginesLoaderReadsIt) {
+  std::vector<uint8_t> png = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x03, 0x00, 0x00, 0x00, 0x2c, 0x3e, 0xe4, 0x86, 0x00, 0x00, 0x00,
+      0x09, 0x50, 0x4c, 0x54, 0x45, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x2d, 0x4a, 0xcd, 0x8a,
+      0x00, 0x00, 0x00, 0x02, 0x74, 0x52, 0x4e, 0x53, 0x00, 0x80, 0x9b, 0x2b, 0x4e, 0x18, 0x00, 0x00, 0x00, 0x0c,
+      0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x64, 0x02, 0x00, 0x00, 0x08, 0x00, 0x04, 0x36, 0xe0,
+      0xb0, 0xa6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  constexpr size_t TransparencyChecksumEnd = 67;
+  const struct {
+    const char* what;
+    uint8_t checksumEnd;
+    std::vector<uint8_t> alphas;
+  } cases[] = {{"sound transparency", 0x18, {0, 0x80, 255}}, {"damaged transparency", 0xde, {255, 255, 255}}};
+  for (const auto& picture : cases) {
+    SCOPED_TRACE(picture.what);
+    auto log = engine::Log::capture();
+    png[TransparencyChecksumEnd] = picture.checksumEnd;
+    engine::Texture2D loaded(1, 1);
+    ASSERT_TRUE(loaded.loadImage(png));
+    std::unique_ptr<Bitmap> bitmap = BitmapFactory::decodeByteArray(png, 0, static_cast<int>(png.size()));
+    ASSERT_NE(bitmap, nullptr);
+    const auto decoded = content::bitmapToTexture(*bitmap);
+    bitmap->Dispose();
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixels(), loaded.pixels());
+    std::vector<uint8_t> alphas;
+    for (const auto& pixel : decoded->pixels()) alphas.push_back(pixel.a);
+    EXPECT_EQ(alphas, picture.alphas);
+    EXPECT_THAT(log->texts(engine::LogLevel::Error), IsEmpty());
+  }
+}
+
 TEST_F(StreamsAndBitmaps, AReadFillsTheFrontOfALongerArray) {
   const std::vector<uint8_t> three{7, 8, 9};
   Java::IO::InputStream stream(javaObject("java/io/ByteArrayInputStream", &three));

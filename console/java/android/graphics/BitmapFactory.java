@@ -2,8 +2,11 @@
 package android.graphics;
 
 import java.io.ByteArrayInputStream;
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.util.Arrays;
 import java.util.Iterator;
+import java.util.zip.CRC32;
 import javax.imageio.ImageIO;
 import javax.imageio.ImageReader;
 import javax.imageio.stream.ImageInputStream;
@@ -22,7 +25,8 @@ public final class BitmapFactory {
     // picture (or do not lie inside DATA), or a picture beyond the size limits.
     public static Bitmap decodeByteArray(byte[] data, int offset, int length) {
         if (data == null || offset < 0 || length < 0 || offset > data.length - length) return null;
-        try (ImageInputStream input = ImageIO.createImageInputStream(new ByteArrayInputStream(data, offset, length))) {
+        byte[] picture = withoutCorruptAncillaryChunks(data, offset, length);
+        try (ImageInputStream input = ImageIO.createImageInputStream(new ByteArrayInputStream(picture))) {
             if (input == null) return null;
             Iterator<ImageReader> readers = ImageIO.getImageReaders(input);
             if (!readers.hasNext()) return null;
@@ -37,6 +41,39 @@ public final class BitmapFactory {
         } catch (IOException | RuntimeException failure) {
             return null;
         }
+    }
+
+    private static final byte[] PNG_SIGNATURE = {(byte) 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+    // The bytes, but for a PNG's ancillary chunks whose checksum fails: the
+    // engine's loader leaves those out (a damaged transparency chunk would
+    // otherwise make the same file clear here and opaque there). Critical
+    // chunks, other formats and what follows a chunk cut short pass as they are.
+    private static byte[] withoutCorruptAncillaryChunks(byte[] data, int offset, int length) {
+        if (length < PNG_SIGNATURE.length) return Arrays.copyOfRange(data, offset, offset + length);
+        for (int i = 0; i < PNG_SIGNATURE.length; ++i) {
+            if (data[offset + i] != PNG_SIGNATURE[i]) return Arrays.copyOfRange(data, offset, offset + length);
+        }
+        ByteArrayOutputStream kept = new ByteArrayOutputStream(length);
+        kept.write(data, offset, PNG_SIGNATURE.length);
+        int at = offset + PNG_SIGNATURE.length;
+        final int end = offset + length;
+        while (end - at >= 12) {
+            long size = unsignedInt(data, at);
+            if (size > end - at - 12) break;
+            int next = at + 12 + (int) size;
+            boolean ancillary = (data[at + 4] & 0x20) != 0;
+            CRC32 crc = new CRC32();
+            crc.update(data, at + 4, 4 + (int) size);
+            if (!ancillary || crc.getValue() == unsignedInt(data, next - 4)) kept.write(data, at, next - at);
+            at = next;
+        }
+        kept.write(data, at, end - at);
+        return kept.toByteArray();
+    }
+
+    private static long unsignedInt(byte[] data, int at) {
+        return ((data[at] & 0xffL) << 24) | ((data[at + 1] & 0xffL) << 16) | ((data[at + 2] & 0xffL) << 8) | (data[at + 3] & 0xffL);
     }
 
     private static boolean sizeAccepted(long width, long height) {
