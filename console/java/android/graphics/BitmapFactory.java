@@ -25,8 +25,10 @@ public final class BitmapFactory {
     // picture (or do not lie inside DATA), or a picture beyond the size limits.
     public static Bitmap decodeByteArray(byte[] data, int offset, int length) {
         if (data == null || offset < 0 || length < 0 || offset > data.length - length) return null;
-        byte[] picture = withoutCorruptAncillaryChunks(data, offset, length);
-        try (ImageInputStream input = ImageIO.createImageInputStream(new ByteArrayInputStream(picture))) {
+        ByteArrayInputStream bytes = isPng(data, offset, length)
+                ? new ByteArrayInputStream(withoutCorruptAncillaryChunks(data, offset, length))
+                : new ByteArrayInputStream(data, offset, length);
+        try (ImageInputStream input = ImageIO.createImageInputStream(bytes)) {
             if (input == null) return null;
             Iterator<ImageReader> readers = ImageIO.getImageReaders(input);
             if (!readers.hasNext()) return null;
@@ -45,25 +47,27 @@ public final class BitmapFactory {
 
     private static final byte[] PNG_SIGNATURE = {(byte) 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-    // The bytes, but for a PNG's ancillary chunks whose checksum fails: the
+    private static boolean isPng(byte[] data, int offset, int length) {
+        return length >= PNG_SIGNATURE.length
+                && Arrays.equals(data, offset, offset + PNG_SIGNATURE.length, PNG_SIGNATURE, 0, PNG_SIGNATURE.length);
+    }
+
+    // The PNG's bytes, but for its ancillary chunks whose checksum fails: the
     // engine's loader leaves those out (a damaged transparency chunk would
     // otherwise make the same file clear here and opaque there). Critical
-    // chunks, other formats and what follows a chunk cut short pass as they are.
+    // chunks and what follows a chunk cut short pass as they are.
     private static byte[] withoutCorruptAncillaryChunks(byte[] data, int offset, int length) {
-        if (length < PNG_SIGNATURE.length) return Arrays.copyOfRange(data, offset, offset + length);
-        for (int i = 0; i < PNG_SIGNATURE.length; ++i) {
-            if (data[offset + i] != PNG_SIGNATURE[i]) return Arrays.copyOfRange(data, offset, offset + length);
-        }
         ByteArrayOutputStream kept = new ByteArrayOutputStream(length);
         kept.write(data, offset, PNG_SIGNATURE.length);
         int at = offset + PNG_SIGNATURE.length;
         final int end = offset + length;
+        CRC32 crc = new CRC32();
         while (end - at >= 12) {
             long size = unsignedInt(data, at);
             if (size > end - at - 12) break;
             int next = at + 12 + (int) size;
             boolean ancillary = (data[at + 4] & 0x20) != 0;
-            CRC32 crc = new CRC32();
+            crc.reset();
             crc.update(data, at + 4, 4 + (int) size);
             if (!ancillary || crc.getValue() == unsignedInt(data, next - 4)) kept.write(data, at, next - at);
             at = next;
