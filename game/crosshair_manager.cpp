@@ -3,6 +3,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/state_writer.h"
+#include "game/pool_turn.h"
 #include "game/read_only_attribute.h"
 
 void CrosshairManager::onStart() {
@@ -15,15 +16,14 @@ void CrosshairManager::onStart() {
 
 engine::Transform* CrosshairManager::SpawnNextTransform(Enemy& enemy,
                                                         const std::shared_ptr<EnemyList>& targetedEnemies) {
-  if (m_currentIndex >= m_count) m_currentIndex = 0;
-  // Nothing to hand out before start, or when markers went away since.
-  if (m_currentIndex >= static_cast<int>(m_crossRenderers.size()) || m_currentIndex >= transform().childCount()) {
-    return nullptr;
-  }
-  engine::Transform& marker = transform().child(m_currentIndex);
+  // Nothing to hand out before start.
+  if (m_crossRenderers.empty()) return nullptr;
+  engine::Transform* const next = childInTurn(transform(), m_currentIndex, m_count);
+  if (next == nullptr) return nullptr;
+  engine::Transform& marker = *next;
   if (!marker.sceneObject().activeSelf()) marker.sceneObject().setActive(true);
   enemy.m_activeCrosshair = &marker.sceneObject();
-  engine::MeshRenderer* renderer = m_crossRenderers[m_currentIndex].get();
+  engine::MeshRenderer* renderer = rendererOf(marker.sceneObject());
   if (renderer != nullptr) renderer->material().setMainTexture(m_crossTrace);
   enemy.m_activeCrosshairRenderer = renderer;
   if (targetedEnemies) {
@@ -33,6 +33,15 @@ engine::Transform* CrosshairManager::SpawnNextTransform(Enemy& enemy,
   enemy.m_isCrosshaired = true;
   ++m_currentIndex;
   return &marker;
+}
+
+engine::MeshRenderer* CrosshairManager::rendererOf(const engine::SceneObject& marker) const {
+  if (m_currentIndex < static_cast<int>(m_crossRenderers.size())) {
+    engine::MeshRenderer* recorded = m_crossRenderers[static_cast<size_t>(m_currentIndex)].get();
+    if (recorded != nullptr && &recorded->sceneObject() == &marker) return recorded;
+  }
+  // Markers before this one went away, so it no longer sits at its place of start.
+  return marker.getComponent<engine::MeshRenderer>();
 }
 
 void CrosshairManager::publishState(engine::StateWriter& writer) const {

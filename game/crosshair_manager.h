@@ -29,4 +29,9 @@ class CrosshairManager : public engine::Component {
 
  protected:
   void onStart() override;
+
+ private:
+  // The marker's renderer: the one recorded at start for the current index
+  // while it still belongs to that marker.
+  engine::MeshRenderer* rendererOf(const engine::SceneObject& marker) const;
 };

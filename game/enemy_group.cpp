@@ -5,14 +5,15 @@
 #include "engine/scene_object.h"
 #include "engine/state_writer.h"
 #include "game/enemy_mover.h"
+#include "game/pool_turn.h"
 
 void EnemyGroup::onStart() { m_enemyCount = transform().childCount(); }
 
 engine::Transform* EnemyGroup::SpawnNextEnemy(glm::vec3 position, glm::vec3 direction) {
-  if (m_currentIndex == m_enemyCount) m_currentIndex = 0;
+  engine::Transform* const next = childInTurn(transform(), m_currentIndex, m_enemyCount);
   if (m_currentPath == static_cast<int>(m_path.size())) m_currentPath = 0;
-  if (m_currentIndex >= transform().childCount()) return nullptr;
-  engine::SceneObject& enemy = transform().child(m_currentIndex).sceneObject();
+  if (next == nullptr) return nullptr;
+  engine::SceneObject& enemy = next->sceneObject();
   if (!enemy.activeSelf()) enemy.setActive(true);
   enemy.transform().setLocalPosition(position);
   enemy.transform().setRotation(engine::lookRotation(direction));

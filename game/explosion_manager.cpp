@@ -4,15 +4,15 @@
 #include "engine/scene_object.h"
 #include "engine/state_writer.h"
 #include "game/explosion.h"
+#include "game/pool_turn.h"
 #include "game/read_only_attribute.h"
 
 void ExplosionManager::onStart() { m_count = transform().childCount(); }
 
 engine::Transform* ExplosionManager::SpawnNextTransform(glm::vec3 position, float velocity) {
-  if (m_currentIndex >= m_count) m_currentIndex = 0;
-  // A pool whose children went away since start has nothing to hand out.
-  if (m_currentIndex >= transform().childCount()) return nullptr;
-  engine::Transform& child = transform().child(m_currentIndex);
+  engine::Transform* const next = childInTurn(transform(), m_currentIndex, m_count);
+  if (next == nullptr) return nullptr;
+  engine::Transform& child = *next;
   if (!child.sceneObject().activeSelf()) child.sceneObject().setActive(true);
   child.setLocalPosition(position);
   if (Explosion* explosion = child.sceneObject().getComponent<Explosion>()) explosion->m_velocity = velocity;

@@ -9,14 +9,15 @@
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "game/missile_mover.h"
+#include "game/pool_turn.h"
 
 void MissileManager::onStart() { m_count = transform().childCount(); }
 
 MissileMover* MissileManager::SpawnNextTransform(engine::SceneObject& target, Enemy* enemy, glm::vec3 position,
                                                  glm::vec3 direction) {
-  if (m_currentIndex == m_count) m_currentIndex = 0;
-  if (m_currentIndex >= transform().childCount()) return nullptr;
-  engine::SceneObject& missile = transform().child(m_currentIndex).sceneObject();
+  engine::Transform* const next = childInTurn(transform(), m_currentIndex, m_count);
+  if (next == nullptr) return nullptr;
+  engine::SceneObject& missile = next->sceneObject();
   if (!missile.activeSelf()) missile.setActive(true);
   missile.transform().setLocalPosition(position);
   missile.transform().setRotation(engine::lookRotation(direction));

@@ -1,8 +1,12 @@
-// The game scene's pools once a child of theirs went away after they started:
-// each hands out, in turn, the children it still has and never one past them.
+// The game scene's pools: each hands out its children in turn, back to the
+// first after the count taken at start, and once children went away after it
+// started, those it still has, in turn, never one past them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/air_controller.h"
 #include "game/crosshair_manager.h"
@@ -49,24 +53,87 @@ const PoolCase Pools[] = {
      }},
 };
 
-class PoolTest : public GameFixture, public ::testing::WithParamInterface<PoolCase> {};
+// Which of a pool's N children go away after it started.
+struct LossCase {
+  const char* name;
+  std::vector<int> (*lost)(int children);
+};
 
-TEST_P(PoolTest, AfterLosingItsLastChildItHandsOutTheOthersInTurnAndNeverOnePastThem) {
-  loadScene(GAME_SCENE_INDEX);
-  step();  // the pools count their children as they start
-  LevelManager& level = *GameManager::Instance()->m_levelManager;
-  engine::Component* component = GetParam().pool(level);
+const LossCase Losses[] = {
+    {"NoneLost", [](int) { return std::vector<int>{}; }},
+    {"FirstLost", [](int) { return std::vector<int>{0}; }},
+    {"MiddleLost", [](int children) { return std::vector<int>{children / 2}; }},
+    {"LastLost", [](int children) { return std::vector<int>{children - 1}; }},
+    {"AllLost",
+     [](int children) {
+       std::vector<int> all;
+       for (int child = 0; child < children; ++child) all.push_back(child);
+       return all;
+     }},
+};
+
+void PrintTo(const PoolCase& pool, std::ostream* out) { *out << pool.name; }
+void PrintTo(const LossCase& loss, std::ostream* out) { *out << loss.name; }
+
+class PoolTest : public GameFixture, public ::testing::WithParamInterface<std::tuple<PoolCase, LossCase>> {
+ protected:
+  LevelManager& startGame() {
+    loadScene(GAME_SCENE_INDEX);
+    step();  // the pools count their children as they start
+    return *GameManager::Instance()->m_levelManager;
+  }
+};
+
+TEST_P(PoolTest, HandsOutTheChildrenItStillHasInTurnRoundAndRoundAgain) {
+  const auto& [pool, loss] = GetParam();
+  LevelManager& level = startGame();
+  engine::Component* component = pool.pool(level);
   ASSERT_NE(component, nullptr);
-  engine::Transform& pool = component->transform();
-  const int kept = pool.childCount() - 1;
-  ASSERT_GT(kept, 0);
-  engine.destroyImmediate(pool.child(kept).sceneObject());
-  ASSERT_EQ(pool.childCount(), kept);
-  for (int turn = 0; turn < kept; ++turn) EXPECT_EQ(GetParam().handOut(level), &pool.child(turn)) << "turn " << turn;
-  EXPECT_EQ(GetParam().handOut(level), nullptr);
+  engine::Transform& holder = component->transform();
+  const int children = holder.childCount();
+  ASSERT_GE(children, 3);
+
+  const std::vector<int> lost = loss.lost(children);
+  std::vector<engine::Transform*> kept;
+  for (int child = 0; child < children; ++child) {
+    if (std::find(lost.begin(), lost.end(), child) == lost.end()) kept.push_back(&holder.child(child));
+  }
+  std::vector<engine::SceneObject*> going;
+  for (int child : lost) going.push_back(&holder.child(child).sceneObject());
+  for (engine::SceneObject* object : going) engine.destroyImmediate(*object);
+  ASSERT_EQ(holder.childCount(), static_cast<int>(kept.size()));
+
+  for (size_t turn = 0; turn < 2 * kept.size() + 1; ++turn) {
+    engine::Transform* expected = kept.empty() ? nullptr : kept[turn % kept.size()];
+    EXPECT_EQ(pool.handOut(level), expected) << "turn " << turn;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, PoolTest, ::testing::ValuesIn(Pools),
-                         [](const ::testing::TestParamInfo<PoolCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Game, PoolTest, ::testing::Combine(::testing::ValuesIn(Pools), ::testing::ValuesIn(Losses)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// A marker moved up by the loss of one before it is still shown through its own renderer.
+TEST_F(GameFixture, AfterLosingTheFirstMarkerEachMarkerShowsTheTraceThroughItsOwnRenderer) {
+  loadScene(GAME_SCENE_INDEX);
+  step();
+  LevelManager& level = *GameManager::Instance()->m_levelManager;
+  CrosshairManager& crosshairs = *level.m_crosshairManager;
+  Enemy& enemy = *level.m_player->m_enemies.front();
+  engine.destroyImmediate(crosshairs.transform().child(0).sceneObject());
+  ASSERT_NE(crosshairs.m_crossTrace, crosshairs.m_crossLock);
+
+  for (int turn = 0; turn < crosshairs.transform().childCount(); ++turn) {
+    SCOPED_TRACE(turn);
+    engine::SceneObject& marker = crosshairs.transform().child(turn).sceneObject();
+    auto* own = marker.getComponent<engine::MeshRenderer>();
+    ASSERT_NE(own, nullptr);
+    own->material().setMainTexture(crosshairs.m_crossLock);  // as a lock left it
+    ASSERT_EQ(crosshairs.SpawnNextTransform(enemy, nullptr), &marker.transform());
+    EXPECT_EQ(enemy.m_activeCrosshairRenderer.get(), own);
+    EXPECT_EQ(own->material().mainTexture(), crosshairs.m_crossTrace);
+  }
+}
 
 }  // namespace
