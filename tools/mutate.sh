@@ -6,18 +6,24 @@
 # commit (or --commit REV), never in the checkout, so edits made meanwhile
 # change nothing.
 #
-#   tools/mutate.sh [-j WORKERS] [--every K] [--plain] [--survivors] [--commit REV] [--out DIR] [--list] FOLDER|FILE...
+#   tools/mutate.sh [-j WORKERS] [--every K] [--plain] [--survivors] [--resume] [--commit REV] [--out DIR] [--list] FOLDER|FILE...
 #
-# -j runs up to 4 mutants at once, each in a workspace of its own (one more,
-# built alongside and removed before the first mutant, records which cases
-# run each line);
+# -j runs up to one mutant per core the tool may use (taskset) at once, each
+# in a workspace of its own (one more, built alongside and removed before the
+# first mutant, records which cases run each line);
 # --every K tries every K-th mutant only (a sample for long folders);
 # --plain builds without the sanitizers (faster; a mutant only a sanitizer
 # would catch then survives, and the score line says which build it was);
 # --survivors tries again only what survived the last run (all of an argument
-# that has no report yet). Results go to DIR
-# (default build/mutate): FOLDER.tsv with one line per mutant (outcome,
-# file:line, change), the score per file and for the whole on stdout.
+# that has no report yet);
+# --resume goes on with a stopped run from its FOLDER.tsv.new: the mutants it
+# lists are kept, the rest tried; it refuses a run of another commit or build
+# (FOLDER.tsv.new.commit records both) or whose list differs. Results go to
+# DIR (default build/mutate): FOLDER.tsv with one line per mutant (outcome,
+# file:line, change) and FOLDER.tsv.commit, the score per file and for the
+# whole on stdout. Where ccache is installed the workspaces share one cache
+# (build/mutate-cache): a header written back after its mutant, and all but
+# the first workspace, then build from it.
 # A mutant is tried only against the cases that run its line; one that no case
 # runs survives unbuilt, reported as unreached. A line gcov sees no code on (a
 # default, a constant) is tried against the cases that ran code of its class
@@ -43,9 +49,10 @@ ap.add_argument("--commit", default="HEAD", help="the commit to mutate")
 ap.add_argument("--plain", action="store_true", help="build without the sanitizers")
 ap.add_argument("--list", action="store_true", help="only list the mutants")
 ap.add_argument("--survivors", action="store_true", help="try again only the survivors of the last run")
+ap.add_argument("--resume", action="store_true", help="go on with a stopped run of the same commit")
 ap.add_argument("folders", nargs="+")
 args = ap.parse_args()
-MOST_WORKERS = 4  # the machine is shared
+MOST_WORKERS = len(os.sched_getaffinity(0))  # one workspace builds on two cores, its cases on three
 if not 1 <= args.workers <= MOST_WORKERS:
     sys.exit(f"tools/mutate.sh: -j takes 1 to {MOST_WORKERS}")
 os.makedirs(args.out, exist_ok=True)
@@ -164,6 +171,11 @@ def mutated_text(text, mutant):
     return "\n".join(lines)
 
 ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+# One compiler cache for every workspace and run; the workspace's own path is
+# taken out of what it hashes. The coverage build stays out of it (its notes
+# name the workspace).
+CCACHE = shutil.which("ccache")
+CACHE = os.path.abspath(os.path.join("build", "mutate-cache"))
 
 def run(command, cwd, timeout=None, env=ENV, output=True):
     """COMMAND's exit and output (None without OUTPUT), in a process group of its own that a
@@ -186,8 +198,11 @@ def run(command, cwd, timeout=None, env=ENV, output=True):
             children.discard(child)
     return subprocess.CompletedProcess(command, child.returncode, out)
 
-if run(["git", "rev-parse", "--verify", args.commit + "^{commit}"], ".").returncode != 0:
+resolved = run(["git", "rev-parse", "--verify", "--quiet", args.commit + "^{commit}"], ".")
+if resolved.returncode != 0:
     sys.exit(f"tools/mutate.sh: {args.commit} is not a commit")
+# What a stopped run must share with the one that resumes it.
+RUN = f"{resolved.stdout.decode().strip()}\tbuilt {BUILD}, every {args.every}\n"
 if run(["sh", "-c", f"git archive {args.commit} | tar -x -C {root}"], ".").returncode != 0:
     sys.exit(f"tools/mutate.sh: {args.commit} could not be unpacked")
 
@@ -214,6 +229,10 @@ class Workspace:
         options += [f"-DCMAKE_EXE_LINKER_FLAGS={linker}", f"-DCMAKE_SHARED_LINKER_FLAGS={linker}"]
         if coverage:
             options += ["-DCMAKE_CXX_FLAGS=--coverage", "-DCMAKE_C_FLAGS=--coverage"]
+        self.env = ENV
+        if CCACHE and not coverage:
+            options += [f"-DCMAKE_CXX_COMPILER_LAUNCHER={CCACHE}", f"-DCMAKE_C_COMPILER_LAUNCHER={CCACHE}"]
+            self.env = dict(ENV, CCACHE_DIR=CACHE, CCACHE_BASEDIR=self.tree)
         configure = run(["cmake", "-S", self.tree, "-B", self.build, "-G", "Ninja"] + options, self.tree)
         if configure.returncode != 0:
             sys.exit(configure.stdout.decode(errors="replace"))
@@ -221,7 +240,7 @@ class Workspace:
     def compile(self, targets=None):
         # The tests load the native library at run time.
         return run(["cmake", "--build", self.build, "-j", "2", "--target", *(targets or self.targets), "kivo-ndk"],
-                   self.tree).returncode == 0
+                   self.tree, env=self.env).returncode == 0
 
     def program(self, target):
         return os.path.join(self.build, "tests", target)
@@ -441,10 +460,12 @@ def sources_under(folder):
                   for path, _, names in os.walk(os.path.join(root, folder)) for name in names
                   if name.endswith((".cpp", ".h")))
 
+OUTCOMES = ("killed", "survived", "unreached", "invalid")
+
 def scores(lines):
     """killed, survived, not reached, did not compile and score of outcomes; a mutant no
     case reaches counts as a survivor."""
-    counts = {"killed": 0, "survived": 0, "unreached": 0, "invalid": 0}
+    counts = dict.fromkeys(OUTCOMES, 0)
     for outcome in lines:
         counts[outcome] += 1
     judged = counts["killed"] + counts["survived"] + counts["unreached"]
@@ -452,8 +473,9 @@ def scores(lines):
     return counts["killed"], counts["survived"], counts["unreached"], counts["invalid"], score
 
 def mutants_chosen(folder):
-    """The sources of FOLDER (or the one file), its mutants chosen for this run, the path of
-    its report and the lines of the last report (for --survivors)."""
+    """The sources of FOLDER (or the one file), its mutants still to try in this run, the path
+    of its report and the lines the report starts with: those of the last report not tried
+    again (for --survivors), then for --resume those the stopped run tried."""
     sources = [os.path.normpath(folder)] if os.path.isfile(os.path.join(root, folder)) else sources_under(folder)
     mutants = [(source, m) for source in sources for m in mutants_of(os.path.join(root, source))]
     chosen = mutants[::args.every]
@@ -469,7 +491,11 @@ def mutants_chosen(folder):
         chosen = [(s, m) for s, m in chosen if (f"{s}:{m[0] + 1}", m[4]) in survived]
     print(f"{folder}: {len(mutants)} mutants, trying {len(chosen)} against {' '.join(covering_tests(folder))} "
           f"built {BUILD}", flush=True)
-    return sources, chosen, report_path, earlier
+    retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
+    kept = [(outcome, where, change) for where, change, outcome in earlier if (where, change) not in retried]
+    if args.resume:
+        kept, chosen = resumed(folder, report_path, kept, chosen)
+    return sources, chosen, report_path, kept
 
 
 def mutate_folders(folders):
@@ -483,13 +509,21 @@ def mutate_folders(folders):
                 print(f"{source}:{mutant[0] + 1}\t{mutant[4]}")
         return
 
+    first_built = threading.Event()
+
     def ready(index):
         # The coverage first: its run of every case takes longest.
         if index == 0:
             return Coverage(folders, targets)
         space = Workspace(index - 1, targets)
-        if not space.compile():
-            sys.exit(f"{' '.join(folders)}: the unmutated tests do not build")
+        if index > 1 and CCACHE:
+            # The other workspaces build from the first one's cache.
+            first_built.wait()
+        try:
+            if not space.compile():
+                sys.exit(f"{' '.join(folders)}: the unmutated tests do not build")
+        finally:
+            first_built.set()
         return space
 
     # No more than WORKERS builds at once, the coverage build among them.
@@ -504,14 +538,43 @@ def mutate_folders(folders):
         scratch.remove(space.tree)
 
 
-def mutate_folder(folder, sources, chosen, report_path, earlier, coverage, free):
+def resumed(folder, report_path, kept, chosen):
+    """The lines of the stopped run in REPORT_PATH.new, whose first lines are KEPT (those a
+    --survivors run carries over), and the mutants of CHOSEN it has still to try; a line the
+    stop cut short is dropped. Exits when that run was of another commit or build, or did not
+    try the mutants this run would have, in its order."""
+    partial = report_path + ".new"
+    if not os.path.exists(partial):
+        sys.exit(f"tools/mutate.sh: no stopped run of {folder} in {args.out} to resume")
+    recorded = open(partial + ".commit").read() if os.path.exists(partial + ".commit") else "nothing"
+    if recorded != RUN:
+        sys.exit(f"tools/mutate.sh: the stopped run of {folder} is of {' '.join(recorded.split(chr(9))).strip()}, "
+                 f"not {' '.join(RUN.split(chr(9))).strip()}")
+    text = open(partial).read()
+    complete = text[:text.rfind("\n") + 1]
+    lines = [tuple(line.split("\t")) for line in complete.split("\n")[:-1]]
+    expected = kept + [(None, f"{s}:{m[0] + 1}", m[4]) for s, m in chosen]
+    tried = len(lines) - len(kept)
+    if tried < 0 or tried > len(chosen) or any(
+            len(line) != 3 or line[0] not in OUTCOMES or (want[0] or line[0], *want[1:]) != line
+            for line, want in zip(lines, expected)):
+        sys.exit(f"tools/mutate.sh: {partial} is not a run of the mutants this one would try")
+    open(partial, "w").write(complete)
+    print(f"{folder}: resuming after {tried} tried, {len(chosen) - tried} to go", flush=True)
+    return lines, chosen[tried:]
+
+
+def mutate_folder(folder, sources, chosen, report_path, kept, coverage, free):
     lock = threading.Lock()
     results = []
     killers = {source: [] for source in sources}
-    retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
-    report = open(report_path + ".new", "w")
-    for where, change, outcome in earlier:
-        if (where, change) not in retried:
+    if args.resume:
+        results.extend((outcome, where) for outcome, where, _ in kept)
+        report = open(report_path + ".new", "a")
+    else:
+        open(report_path + ".new.commit", "w").write(RUN)
+        report = open(report_path + ".new", "w")
+        for outcome, where, change in kept:
             results.append((outcome, where))
             report.write(f"{outcome}\t{where}\t{change}\n")
 
@@ -556,6 +619,7 @@ def mutate_folder(folder, sources, chosen, report_path, earlier, coverage, free)
         pool.shutdown(cancel_futures=True)
     report.close()
     os.replace(report_path + ".new", report_path)
+    os.replace(report_path + ".new.commit", report_path + ".commit")
     files = sorted({where.rsplit(":", 1)[0] for _, where in results})
     print(f"{'file':<48} killed survived unreached invalid  score")
     for name in files:

@@ -11,6 +11,7 @@ packages=(
   openjdk-17-jdk-headless libandroid-json-java libxerial-sqlite-jdbc-java
   xvfb  # a display of our own for the tests that open real windows
   valgrind  # tools/frame_instructions.sh: instruction counts of the engine frame
+  ccache  # tools/mutate.sh: its workspaces share one compiler cache
 )
 
 missing=()

@@ -254,7 +254,6 @@ TEST_F(EnemyTest, DeactivatedInFrontOfTheCameraItExplodesAndLeavesTheLockedList)
   engine::SceneObject& explosion = explosionManager->transform().child(0).sceneObject();
   EXPECT_TRUE(explosion.activeSelf());
   EXPECT_EQ(explosion.transform().position(), at);
-  EXPECT_EQ(explosion.getComponent<Explosion>()->m_velocity, Enemy::EXPLOSION_VELOCITY);
   EXPECT_EQ(explosionManager->m_currentIndex, 1);
 
   // Back in play it starts unlocked and can be locked again.
@@ -263,6 +262,10 @@ TEST_F(EnemyTest, DeactivatedInFrontOfTheCameraItExplodesAndLeavesTheLockedList)
   EXPECT_FALSE(enemy.m_isCrosshaired);
   lock(1);
   EXPECT_EQ(lockedList(), (std::vector<Enemy*>{enemies[0], enemies[2], enemies[1]}));
+
+  // The explosion drifts back toward the camera at 150 units a second.
+  stepSeconds(1.0);
+  expectNear(explosion.transform().position(), at - glm::vec3(0.0f, 0.0f, 150.0f));
 }
 
 TEST_F(EnemyTest, DeactivatedBehindTheCameraItLeavesNoExplosion) {

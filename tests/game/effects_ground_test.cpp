@@ -21,7 +21,7 @@ const glm::vec3 SunAt{300.0f, 600.0f, 2500.0f};
 class GroundTest : public GameFixture {
  protected:
   // `patchX[i]` is the x of patch i in both rows; rows at z 0 and patchSize.
-  void build(float patchSize, std::array<float, 3> patchX, int centerID, bool flyingAircraft) {
+  void build(float patchSize, std::array<float, 3> patchX, int centerID, bool flyingAircraft, bool withSun = true) {
     const int scene = engine.addScene("Ground", [=, this](engine::Engine& e) {
       engine::SceneObject& cameraObject = e.createObject("Main Camera");
       cameraObject.setTag("MainCamera");
@@ -53,8 +53,10 @@ class GroundTest : public GameFixture {
           patches[static_cast<size_t>(r)][static_cast<size_t>(i)] = &patch;
         }
       }
-      sun = &e.createObject("Sun");
-      sun->transform().setPosition(SunAt);
+      if (withSun) {
+        sun = &e.createObject("Sun");
+        sun->transform().setPosition(SunAt);
+      }
 
       streaming = &e.createObject("EnvironmentManager").addComponent<EnvironmentManager>();
       streaming->m_groundContainer = &ground;
@@ -255,6 +257,13 @@ TEST_F(GroundTest, TheSunFollowsTheCameraAcrossAndAlongAndKeepsItsHeight) {
   EXPECT_NEAR(sun->transform().position().x, SunAt.x + 64.0f, 1e-3f);
   EXPECT_NEAR(sun->transform().position().y, SunAt.y, 1e-3f);
   EXPECT_NEAR(sun->transform().position().z, SunAt.z + 128.0f, 1e-3f);
+}
+
+TEST_F(GroundTest, WithoutASunTheGroundStillMoves) {
+  build(1024.0f, {-1024.0f, 0.0f, 1024.0f}, 1, false, false);
+  speeds(0.0f, 64.0f);  // one unit a frame to the right
+  step(2);
+  EXPECT_FLOAT_EQ(patchX(0, 1), -2.0f);
 }
 
 TEST_F(GroundTest, TheFlyingAircraftSteeringRightInGameplayStreamsThePatchesAcross) {

@@ -51,14 +51,15 @@ TEST_F(LevelManagerTest, TheMissionStartBlinksFiveTimesThenTheIntroAndGameplayFo
     bool shown;
     int blinker;
     EGameState state;
+    bool scoring;  // time points counted by then: only gameplay counts them, not the intro
   };
   const std::vector<Expect> timeline = {
-      {0.0, true, 1, GS_LOGO},     {0.25 - FRAME, true, 1, GS_LOGO}, {0.25, false, 1, GS_LOGO},
-      {0.5, true, 2, GS_LOGO},     {0.75, false, 2, GS_LOGO},        {1.0, true, 3, GS_LOGO},
-      {1.25, false, 3, GS_LOGO},   {1.5, true, 4, GS_LOGO},          {1.75, false, 4, GS_LOGO},
-      {2.0, true, 5, GS_LOGO},     {2.25, false, 5, GS_LOGO},        {2.5 - FRAME, false, 5, GS_LOGO},
-      {2.5, false, 6, GS_INTRO},   {3.0 - FRAME, false, 6, GS_INTRO}, {3.0, false, 6, GS_GAMEPLAY},
-      {4.0, false, 6, GS_GAMEPLAY},
+      {0.0, true, 1, GS_LOGO, false},     {0.25 - FRAME, true, 1, GS_LOGO, false}, {0.25, false, 1, GS_LOGO, false},
+      {0.5, true, 2, GS_LOGO, false},     {0.75, false, 2, GS_LOGO, false},        {1.0, true, 3, GS_LOGO, false},
+      {1.25, false, 3, GS_LOGO, false},   {1.5, true, 4, GS_LOGO, false},          {1.75, false, 4, GS_LOGO, false},
+      {2.0, true, 5, GS_LOGO, false},     {2.25, false, 5, GS_LOGO, false},        {2.5 - FRAME, false, 5, GS_LOGO, false},
+      {2.5, false, 6, GS_INTRO, false},   {3.0 - FRAME, false, 6, GS_INTRO, false}, {3.0, false, 6, GS_GAMEPLAY, false},
+      {4.0, false, 6, GS_GAMEPLAY, true},
   };
   double now = 0.0;
   for (const Expect& each : timeline) {
@@ -68,6 +69,7 @@ TEST_F(LevelManagerTest, TheMissionStartBlinksFiveTimesThenTheIntroAndGameplayFo
     EXPECT_EQ(missionStartShown(), each.shown);
     EXPECT_EQ(level->m_blinker, each.blinker);
     EXPECT_EQ(game().m_gameState, each.state);
+    EXPECT_EQ(level->m_scoreNum->text != "0", each.scoring) << level->m_scoreNum->text;
   }
   EXPECT_FALSE(level->isInvoking("BlinkMissionStart"));
   EXPECT_FALSE(level->m_missionEnd->sceneObject().activeSelf());
