@@ -1,7 +1,7 @@
 // The best score through the console's real game data: the title shows what
 // is stored (and nothing for text that is no score), and the outro stores a
 // better score with the day's date and announces it, also when missiles in
-// flight raise it further.
+// flight raise it further; the board waits for the plugin before it reads.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -73,6 +73,29 @@ TEST_F(HighScoreTest, TheTitleShowsTheStoredBestAndNothingForTextThatIsNoScore) 
       EXPECT_EQ(board->m_bestScore, 0);
     }
   }
+}
+
+// The plugin is started by the callback receiver in its second frame, so the
+// title's first frame is always before it is up.
+TEST_F(GameFixture, TheTitlesBoardReadsTheBestOnlyOnceThePluginIsUp) {
+  loadScene(TITLE_SCENE_INDEX);
+  const HighScoreBoard* board = find<HighScoreBoard>();
+  ASSERT_NE(board, nullptr);
+  const auto pluginUp = [] {
+    engine::SystemCall call;
+    return KivoSDK::isPluginInitComplete();
+  };
+  for (int attempt = 0; attempt < 2000 && !pluginUp(); ++attempt) {
+    step();
+    // Once up the plugin stays up: down after the frame, it was down during the board's update.
+    if (!pluginUp()) {
+      ASSERT_FALSE(board->m_loaded) << "read in frame " << attempt + 1 << " with the plugin down";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(pluginUp());
+  step();
+  EXPECT_TRUE(board->m_loaded);
 }
 
 class OutroTest : public HighScoreTest {
