@@ -98,6 +98,11 @@ AxisEventData& PointerInputModule::axisEventData(float x, float y, float moveDea
 
 void PointerInputModule::processMove(PointerEventData& pointer) {
   handlePointerExitAndEnter(pointer, pointer.pointerCurrentRaycast.object.get());
+  // The other buttons took the entered object before this move: without it a
+  // release of theirs would enter the objects again, and exit them later.
+  for (const auto& data : mouseData_) {
+    if (data && data.get() != &pointer) data->setPointerEnter(pointer.pointerEnter());
+  }
 }
 
 void PointerInputModule::processDrag(PointerEventData& pointer) {

@@ -41,7 +41,8 @@ class PointerInputModule : public BaseInputModule {
   MouseState& mousePointerEventData();
   // Axis data for a move vector, with no direction inside the dead zone.
   AxisEventData& axisEventData(float x, float y, float moveDeadZone);
-  // Enter and exit as the pointer moves onto the object under it.
+  // Enter and exit as the pointer moves onto the object under it; the other
+  // buttons' data then share the object entered.
   void processMove(PointerEventData& pointer);
   // Begins a drag once the pointer has moved far enough from its press,
   // then drags; a drag ends the press (pointer-up, no click).

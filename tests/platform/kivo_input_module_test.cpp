@@ -441,6 +441,29 @@ TEST_F(KivoInputModuleMouseTest, TheRightAndMiddleButtonsPressDragAndClickOnThei
   }
 }
 
+// Entering and leaving follow the pointer alone: a right or middle release
+// on the way enters nothing again, and later exits nothing twice.
+TEST_F(KivoInputModuleMouseTest, ARightOrMiddleReleaseMovedOntoAnotherObjectEntersItOnlyOnce) {
+  const glm::vec2 offEverything{1100.0f, 100.0f};
+  for (int button : {1, 2}) {
+    SCOPED_TRACE(button);
+    const std::string which = button == 1 ? " right" : " middle";
+    frame(onCard);
+    engine.input().setKey(engine::KeyCode::Mouse0 + button, true);
+    step();
+    taken();
+    engine.input().setKey(engine::KeyCode::Mouse0 + button, false);
+    frame(onSlot);  // moved and released within one frame
+    EXPECT_EQ(taken(), (Journal{"exit Card", "enter Slot", "up Card" + which, "drop Panel" + which}));
+
+    engine.input().setKey(engine::KeyCode::Mouse0 + button, true);
+    step();
+    engine.input().setKey(engine::KeyCode::Mouse0 + button, false);
+    frame(offEverything);
+    EXPECT_EQ(taken(), (Journal{"exit Panel", "exit Slot"}));
+  }
+}
+
 TEST_F(KivoInputModuleMouseTest, AScrollGoesToTheScrollerHoldingTheObjectUnderTheStillPointer) {
   frame(onSlot);
   taken();
