@@ -15,7 +15,7 @@
 # --plain builds without the sanitizers (faster; a mutant only a sanitizer
 # would catch then survives, and the score line says which build it was);
 # --survivors tries again only what survived the last run (all of an argument
-# that has no report yet);
+# that has no report yet, and of a file changed since the report's commit);
 # --resume goes on with a stopped run from its FOLDER.tsv.new: the mutants it
 # lists are kept, the rest tried; it refuses a run of another commit or build
 # (FOLDER.tsv.new.commit records both) or whose list differs. Results go to
@@ -201,8 +201,9 @@ def run(command, cwd, timeout=None, env=ENV, output=True):
 resolved = run(["git", "rev-parse", "--verify", "--quiet", args.commit + "^{commit}"], ".")
 if resolved.returncode != 0:
     sys.exit(f"tools/mutate.sh: {args.commit} is not a commit")
+COMMIT = resolved.stdout.decode().strip()
 # What a stopped run must share with the one that resumes it.
-RUN = f"{resolved.stdout.decode().strip()}\tbuilt {BUILD}, every {args.every}\n"
+RUN = f"{COMMIT}\tbuilt {BUILD}, every {args.every}\n"
 if run(["sh", "-c", f"git archive {args.commit} | tar -x -C {root}"], ".").returncode != 0:
     sys.exit(f"tools/mutate.sh: {args.commit} could not be unpacked")
 
@@ -472,6 +473,19 @@ def scores(lines):
     score = f"{100.0 * counts['killed'] / judged:.1f}%" if judged else "-"
     return counts["killed"], counts["survived"], counts["unreached"], counts["invalid"], score
 
+def changed_since(report_path, folder):
+    """The files of FOLDER that differ between the commit its report REPORT_PATH was made at
+    (as its .commit records) and this run's; none when no commit is recorded."""
+    record = report_path + ".commit"
+    if not os.path.exists(record):
+        return set()
+    made_at = open(record).read().split("\t")[0]
+    diff = run(["git", "diff", "--name-only", made_at, COMMIT, "--", folder], ".")
+    if diff.returncode != 0:
+        sys.exit(f"tools/mutate.sh: {report_path} was made at {made_at}, which git does not know")
+    return set(diff.stdout.decode().split())
+
+
 def mutants_chosen(folder):
     """The sources of FOLDER (or the one file), its mutants still to try in this run, the path
     of its report and the lines the report starts with: those of the last report not tried
@@ -482,13 +496,18 @@ def mutants_chosen(folder):
     report_path = os.path.join(args.out, folder.strip("/").replace("/", "_").replace(".", "_") + ".tsv")
     # One entry per line of the last report: a line may hold two mutants of the same description.
     earlier = []
-    # An argument without a report yet has nothing known to have been caught: all of it is tried.
+    # An argument without a report yet has nothing known to have been caught: all of it is tried,
+    # and so is a file changed since the report's commit (its old lines are dropped).
     if args.survivors and os.path.exists(report_path):
+        changed = changed_since(report_path, folder)
         for line in open(report_path):
             outcome, where, change = line.rstrip("\n").split("\t")
-            earlier.append((where, change, outcome))
+            if where.rsplit(":", 1)[0] not in changed:
+                earlier.append((where, change, outcome))
         survived = {(where, change) for where, change, outcome in earlier if outcome in ("survived", "unreached")}
-        chosen = [(s, m) for s, m in chosen if (f"{s}:{m[0] + 1}", m[4]) in survived]
+        chosen = [(s, m) for s, m in chosen if s in changed or (f"{s}:{m[0] + 1}", m[4]) in survived]
+        if changed:
+            print(f"{folder}: changed since its report, tried whole: {' '.join(sorted(changed))}", flush=True)
     print(f"{folder}: {len(mutants)} mutants, trying {len(chosen)} against {' '.join(covering_tests(folder))} "
           f"built {BUILD}", flush=True)
     retried = {(f"{s}:{m[0] + 1}", m[4]) for s, m in chosen}
