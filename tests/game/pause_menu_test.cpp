@@ -129,7 +129,7 @@ TEST_F(PauseTest, BackToTitleAndQuit) {
   tap(0, DPAD_UP);
   tap(0, P);
   step();
-  EXPECT_EQ(engine.activeSceneIndex(), PauseMenu::TITLE_SCENE);
+  EXPECT_EQ(engine.activeSceneIndex(), TITLE_SCENE_INDEX);
   EXPECT_EQ(engine.clock().timeScale(), 1.0);
   EXPECT_FALSE(engine.audio().paused());
 }
