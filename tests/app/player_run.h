@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,14 +26,20 @@ struct PlayerRun {
   std::string output;
 };
 
-// A fresh folder per test for scripts, logs, dumps and screenshots.
-inline std::filesystem::path workFolder() {
+// The running case's full name as one file name: the "/" of a parameterised
+// case's name would make folders of it.
+inline std::string caseFileName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  // The process id keeps runs from other build folders apart.
-  auto folder = std::filesystem::temp_directory_path() / "kivo-player-tests" /
-                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  return name;
+}
+
+// The test's folder for scripts, logs, dumps and screenshots, emptied at every
+// ask: a test that runs the program several times starts each run afresh.
+inline std::filesystem::path workFolder() {
+  const auto folder = kivo::testing::processFolder("kivo-player-test-" + caseFileName() + ".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
   return folder;
 }
 
@@ -42,9 +49,7 @@ inline constexpr const char* CheckJni = "--check-jni";
 // The data home of this test's runs: never the user's own, and never another
 // test's, so what one test's runs store (a best score) cannot reach another's.
 inline std::filesystem::path testDataHomeFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return kivo::testing::processFolder("kivo-player-tests/data-home/" + std::string(info->test_suite_name()) + "." +
-                                      info->name() + ".");
+  return kivo::testing::processFolder("kivo-player-data-home-" + caseFileName() + ".");
 }
 
 // The console's default data directory of test runs.

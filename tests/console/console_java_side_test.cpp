@@ -362,7 +362,7 @@ class ConsoleStrings : public ConsoleJavaSide {
   std::string profile() const override { return R"({"strings": {"app_name": "Renamed"}})"; }
   std::vector<std::string> systemProperties() const override {
     auto properties = ConsoleJavaSide::systemProperties();
-    const auto file = std::filesystem::temp_directory_path() / ("console-strings-" + std::to_string(::getpid()) + ".xml");
+    const auto file = kivo::testing::processFolder("console-java-side-") / "strings.xml";
     std::ofstream(file) << R"(<?xml version="1.0" encoding="utf-8"?>
 <resources><string name="app_name">Air Combat</string><string name="greeting">Hello &amp; welcome</string></resources>)";
     properties.push_back("kivo.app.strings=" + file.string());

@@ -13,6 +13,7 @@
 #include "console/ndk/input_state.h"
 #include "console/ndk/kivo_ndk.h"
 #include "console/ndk/kivo_ndk_feed.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ TEST(KivoNdkFeeding, AxisValuesThatAreNotFiniteWithinOneAreRefused) {
 
 // The build's library copied to another path, so the loader takes it for another library.
 struct LibraryCopy {
+  kivo::testing::TemporaryFolder folder{"kivo-ndk-copy."};
   void* handle = nullptr;
-  explicit LibraryCopy(const fs::path& folder) {
+  LibraryCopy() {
     Dl_info self{};
     dladdr(reinterpret_cast<void*>(&getAxis), &self);
-    fs::create_directories(folder);
-    const fs::path copy = folder / "lib-kivo-ndk-copy.so";
+    const fs::path copy = folder.path() / "lib-kivo-ndk-copy.so";
     fs::copy_file(self.dli_fname, copy, fs::copy_options::overwrite_existing);
     handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   }
@@ -53,7 +54,7 @@ struct LibraryCopy {
 };
 
 TEST(KivoNdkCopies, ASecondCopyLoadedByAnotherPathSharesTheState) {
-  const LibraryCopy copy(fs::temp_directory_path() / ("kivo-ndk-copy." + std::to_string(getpid())));
+  const LibraryCopy copy;
   ASSERT_NE(copy.handle, nullptr) << dlerror();
   auto copyGetAxis = copy.entry<float (*)(int32_t, int32_t)>("getAxis");
   auto copyIsPressed = copy.entry<int32_t (*)(int32_t, int32_t)>("isPressed");

@@ -1,7 +1,8 @@
-// The test consoles' scratch folder: what an earlier process with the same id
-// left there (its installed items, its catalogue's log) never reaches this
-// process's console, what this process writes stays for its later asks, and
-// a process that ends normally leaves nothing behind.
+// The tests' scratch folders: what an earlier process with the same id left
+// there (its installed items, its catalogue's log) never reaches this one, a
+// case's own folder goes with its owner, what a process writes in its folder
+// stays for its later asks, and a process that ends normally leaves nothing
+// behind.
 #include "tests/support/process_folder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,22 @@ TEST(ProcessFolder, WhatAnEarlierProcessOfTheSameIdLeftIsGoneAtTheFirstAskOnly) 
   EXPECT_EQ(kivo::testing::processFolder(prefix), folder);
   EXPECT_TRUE(fs::exists(folder / "profile.json"));
   fs::remove_all(folder);
+}
+
+TEST(TemporaryFolder, StartsWithoutWhatAnEarlierProcessLeftAndGoesWithItsOwner) {
+  const std::string prefix = "kivo-temporary-folder-test-";
+  const fs::path left = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  fs::create_directories(left / "data");
+  std::ofstream(left / "data" / "game-data.db") << "the earlier process's best score";
+  {
+    const kivo::testing::TemporaryFolder folder(prefix);
+    EXPECT_EQ(folder.path(), left);
+    ASSERT_TRUE(fs::is_directory(folder.path()));
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    fs::create_directories(folder.path() / "data");
+    std::ofstream(folder.path() / "data" / "game-data.db") << "this case's best score";
+  }
+  EXPECT_FALSE(fs::exists(left));
 }
 
 TEST(ProcessFolder, AProcessThatEndsNormallyTakesItsFoldersAway) {

@@ -23,11 +23,10 @@
 #include "engine/engine.h"
 #include "engine/gui.h"
 #include "engine/log.h"
-#include "engine/system_call.h"
-#include "platform/kivo_engine_plugin.h"
 #include "platform/kivo_game_object.h"
 #include "tests/support/jvm_test.h"
-#include "tests/support/process_folder.h"
+#include "tests/support/plugin_shutdown.h"
+#include "tests/support/temporary_folder.h"
 
 class ExampleConsoleTest : public kivo::testing::JvmTest {
  protected:
@@ -36,10 +35,9 @@ class ExampleConsoleTest : public kivo::testing::JvmTest {
     return R"({"startupLatencyMs": 0, "gamerInfoLatencyMs": 0, "strings": {"app_name": "Kivo Examples"}})";
   }
 
-  std::filesystem::path folder() const {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return kivo::testing::processFolder("kivo-example-" + std::string(test->name()) + "-");
-  }
+  // The JVM boots once per process and keeps this path; each case empties it
+  // at its start and takes it away at its end.
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   std::vector<std::string> systemProperties() const override {
     std::ofstream(folder() / "profile.json") << profile();
@@ -58,11 +56,7 @@ class ExampleConsoleTest : public kivo::testing::JvmTest {
     console::host::JvmHost::deliverMessagesTo(nullptr);
     // The plugin's services write the data directory from their own threads:
     // they end before the directory goes.
-    {
-      engine::SystemCall call;
-      tv::kivo::sdk::KivoEnginePlugin::shutdown();
-    }
-    std::filesystem::remove_all(folder());
+    kivo::testing::shutDownPlugin();
     JvmTest::TearDown();
   }
 
@@ -137,4 +131,7 @@ class ExampleConsoleTest : public kivo::testing::JvmTest {
 
   std::shared_ptr<engine::CapturingLogSink> log = engine::Log::capture();
   engine::Engine engine;
+
+ private:
+  kivo::testing::TemporaryFolder folder_{"kivo-example-"};
 };

@@ -22,7 +22,8 @@
 #include "scenes/build_list.h"
 #include "scenes/scene_kit.h"
 #include "tests/support/jvm_test.h"
-#include "tests/support/process_folder.h"
+#include "tests/support/plugin_shutdown.h"
+#include "tests/support/temporary_folder.h"
 
 class GameFixture : public kivo::testing::JvmTest {
  protected:
@@ -40,14 +41,20 @@ class GameFixture : public kivo::testing::JvmTest {
     }
   }
 
+  // The JVM boots once per process and keeps this path; each case empties it
+  // at its start and takes it away at its end.
   std::vector<std::string> systemProperties() const override {
-    return {"kivo.console.dataDir=" + kivo::testing::processFolder("kivo-game-test-").string()};
+    return {"kivo.console.dataDir=" + dataFolder.path().string()};
   }
   void SetUp() override {
     JvmTest::SetUp();
     console::host::JvmHost::deliverMessagesTo(&engine);
   }
+  // The plugin ends with the case, as at the game's exit: a later case of the
+  // process starts it again from down, and none of its threads writes the
+  // data folder once it goes.
   void TearDown() override {
+    kivo::testing::shutDownPlugin();
     console::host::JvmHost::deliverMessagesTo(nullptr);
     JvmTest::TearDown();
   }
@@ -79,6 +86,7 @@ class GameFixture : public kivo::testing::JvmTest {
     return engine.findFirst<T>();
   }
 
+  kivo::testing::TemporaryFolder dataFolder{"kivo-game-test-"};
   std::shared_ptr<engine::CapturingLogSink> log = engine::Log::capture();
   engine::Engine engine;
 };

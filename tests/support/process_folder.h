@@ -1,42 +1,32 @@
-// The scratch folder of one test process: a fixture's prefix and the process
-// id, emptied the first time the process asks for it and removed when the
-// process ends normally. Ids come round again, and a folder that an earlier
-// process left behind (one killed or crashed) would otherwise hand its data
-// to this one.
+// The scratch folders of one test process, by prefix: made empty at the first
+// ask, kept for the later asks of the process and removed when it ends
+// normally. For a folder the console's JVM is told of at its one boot, or a
+// benchmark's; a case that needs its own holds a TemporaryFolder.
 #pragma once
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+
+#include "tests/support/temporary_folder.h"
 
 namespace kivo::testing {
 
-// The folders asked for, by the process that asked; each test case is a process
-// of its own, so without this every case would leave one behind. A forked child
-// that exits (a death test) inherits the list but leaves its parent's alone.
-struct ProcessFolders {
-  std::mutex mutex;
-  std::map<std::filesystem::path, pid_t> made;
-  ~ProcessFolders() {
-    for (const auto& [folder, maker] : made) {
-      if (maker != ::getpid()) continue;
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    }
-  }
-};
-
-// The folder, made if missing; later asks of the same process keep what it holds.
 inline std::filesystem::path processFolder(const std::string& prefix) {
-  static ProcessFolders folders;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
-  std::lock_guard lock(folders.mutex);
-  if (folders.made.emplace(folder, ::getpid()).second) std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
+  static std::mutex mutex;
+  // By process too: a forked child asking makes a folder of its own.
+  static std::map<std::pair<std::string, pid_t>, std::unique_ptr<TemporaryFolder>> folders;
+  std::lock_guard lock(mutex);
+  auto& folder = folders[{prefix, ::getpid()}];
+  if (!folder) {
+    folder = std::make_unique<TemporaryFolder>(prefix);
+  } else {
+    std::filesystem::create_directories(folder->path());
+  }
+  return folder->path();
 }
 
 }  // namespace kivo::testing
