@@ -134,28 +134,32 @@ void Engine::redraw(FrameRenderer& renderer) {
 // entries its list had when it began. One try around the whole walk, resumed
 // after a failure, keeps each call as cheap as the call itself.
 template <class Visit>
-void Engine::walkGuarded(const std::vector<Component*>& list, Visit visit) {
+void Engine::walkGuarded(const std::vector<WalkEntry>& list, Visit visit) {
   const size_t count = list.size();
   for (size_t i = 0; i < count;) {
     try {
       for (; i < count; ++i) {
         prefetchAhead(list, i, count);
-        visit(*list[i]);
+        visit(*list[i].component);
       }
     } catch (const std::exception& failure) {
-      reportFailure(*list[i], failure);
+      reportFailure(*list[i].component, failure);
       ++i;
     }
   }
 }
 
-void Engine::prefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
+void Engine::prefetchAhead(const std::vector<WalkEntry>& list, size_t i, size_t count) {
   // A visit reads the component's first line and its object's line of the
-  // parent and local pose, hundreds of bytes on from the last visit's: asking
-  // for them a few visits ahead lets them arrive while earlier steps run.
-  constexpr size_t ComponentsAhead = 16, ObjectsAhead = 8;
-  if (i + ComponentsAhead < count) __builtin_prefetch(list[i + ComponentsAhead]);
-  if (i + ObjectsAhead < count) __builtin_prefetch(&list[i + ObjectsAhead]->owner_->parent_);
+  // parent and local pose, hundreds of bytes on from the last visit's: both
+  // addresses are in the entry, so both are asked for the same distance ahead,
+  // far enough for a line to come from memory while the visits between run.
+  constexpr size_t Ahead = 32;
+  if (i + Ahead < count) {
+    const WalkEntry& next = list[i + Ahead];
+    __builtin_prefetch(next.component);
+    __builtin_prefetch(&next.owner->parent_);
+  }
 }
 
 void Engine::reportFailure(const Component& component, const std::exception& failure) {
@@ -171,7 +175,7 @@ void Engine::runStartPass() {
     SystemCall call;
     component.onStart();
   });
-  if (started) std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
+  if (started) std::erase_if(unstarted_, [](const WalkEntry& entry) { return entry.component->started_; });
 }
 
 void Engine::runPostRender() {
@@ -265,7 +269,7 @@ void Engine::runPhase(PhaseList& phase, Call call) {
 
 void Engine::dropDefaulted(PhaseList& phase) {
   const unsigned char bit = phase.bit;
-  std::erase_if(phase.members, [bit](const Component* component) { return (component->defaultSteps_ & bit) != 0; });
+  std::erase_if(phase.members, [bit](const WalkEntry& entry) { return (entry.component->defaultSteps_ & bit) != 0; });
 }
 
 void Engine::guarded(Component& component, void (Component::*step)()) {
@@ -293,8 +297,9 @@ void Engine::sweepDestroyedComponents() {
   componentsDestroyed_ = false;
   closeGaps(components_);
   const auto destroyed = [](const Component* component) { return component->destroyed(); };
-  for (PhaseList* phase : phases()) std::erase_if(phase->members, destroyed);
-  std::erase_if(unstarted_, destroyed);
+  const auto destroyedEntry = [](const WalkEntry& entry) { return entry.component->destroyed(); };
+  for (PhaseList* phase : phases()) std::erase_if(phase->members, destroyedEntry);
+  std::erase_if(unstarted_, destroyedEntry);
   for (const auto& index : typeIndexes_) std::erase_if(index->members, destroyed);
 }
 
@@ -502,8 +507,9 @@ std::vector<SceneObject*> Engine::allObjects() const {
 void Engine::componentAttached(Component& component) {
   component.engineSlot_ = static_cast<uint32_t>(components_.size());
   components_.push_back(&component);
-  for (PhaseList* phase : phases()) phase->members.push_back(&component);
-  unstarted_.push_back(&component);
+  const WalkEntry entry{&component, component.owner_};
+  for (PhaseList* phase : phases()) phase->members.push_back(entry);
+  unstarted_.push_back(entry);
   for (const auto& index : typeIndexes_) {
     if (index->matches(component)) index->members.push_back(&component);
   }

@@ -173,12 +173,19 @@ class Engine {
   void snapshotComponents(const SceneObject& object, std::vector<Component*>& list) const;
   void performLoad(int buildIndex);
   void endOfFrame();
+  // An entry of the walked lists: the component and its object side by side,
+  // so the walk can ask for the object's line ahead without first waiting for
+  // the component's (an object never changes for a component).
+  struct WalkEntry {
+    Component* component;
+    SceneObject* owner;
+  };
   // The components that may replace one repeating step, in creation order:
   // each joins when attached and leaves once the step's default has run for
   // it, or once destroyed.
   struct PhaseList {
     unsigned char bit;
-    std::vector<Component*> members;
+    std::vector<WalkEntry> members;
   };
   std::array<PhaseList*, 4> phases() { return {&physicsSteps_, &updates_, &lateUpdates_, &guiSteps_}; }
   void runStartPass();
@@ -191,8 +198,8 @@ class Engine {
   // Visits the entries the list has now, in order; an exception ends only
   // that entry's visit (it is logged) and the walk goes on with the next.
   template <class Visit>
-  void walkGuarded(const std::vector<Component*>& list, Visit visit);
-  static void prefetchAhead(const std::vector<Component*>& list, size_t i, size_t count);
+  void walkGuarded(const std::vector<WalkEntry>& list, Visit visit);
+  static void prefetchAhead(const std::vector<WalkEntry>& list, size_t i, size_t count);
   void reportFailure(const Component& component, const std::exception& failure);
   // Drops destroyed components from every list, before their memory goes.
   void sweepDestroyedComponents();
@@ -244,7 +251,7 @@ class Engine {
   PhaseList updates_{Component::UpdateBit, {}};
   PhaseList lateUpdates_{Component::LateUpdateBit, {}};
   PhaseList guiSteps_{Component::GuiBit, {}};
-  std::vector<Component*> unstarted_;  // creation order; the start pass takes them out
+  std::vector<WalkEntry> unstarted_;  // creation order; the start pass takes them out
   mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;  // each keeps its place: finds hold its list
   bool componentsDestroyed_ = false;   // since the last sweep
   bool objectsDestroyed_ = false;      // since the last end of frame
