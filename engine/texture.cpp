@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -23,25 +24,45 @@ Texture2D::Texture2D(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
+const std::vector<Color32>& Texture2D::pixels() const {
+  // A file that decoded whole at its load decodes whole again.
+  if (pixels_.empty() && !file_.empty()) pixels_ = decode(file_).pixels;
+  return pixels_;
+}
+
+std::vector<Color32>& Texture2D::pixels() {
+  if (!file_.empty()) {
+    std::as_const(*this).pixels();
+    std::vector<uint8_t>().swap(file_);
+  }
+  return pixels_;
+}
+
+void Texture2D::releaseDecodedPixels() const {
+  if (!file_.empty()) std::vector<Color32>().swap(pixels_);
+}
+
 void Texture2D::setPixels(std::vector<Color32> pixels) {
-  if (pixels.size() != pixels_.size()) {
-    Log::error("Texture '{0}' has {1} pixels; {2} were given", name(), pixels_.size(), pixels.size());
+  std::vector<Color32>& own = this->pixels();
+  if (pixels.size() != own.size()) {
+    Log::error("Texture '{0}' has {1} pixels; {2} were given", name(), own.size(), pixels.size());
     return;
   }
-  pixels_ = std::move(pixels);
+  own = std::move(pixels);
 }
 
 Color32 Texture2D::pixel(int x, int y) const {
-  if (pixels_.empty()) return {};
+  const std::vector<Color32>& all = pixels();
+  if (all.empty()) return {};
   // Reads past the edge take the edge pixel.
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  return all[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
 void Texture2D::setPixel(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+  pixels()[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
 }
 
 std::vector<uint8_t> Texture2D::encodeToPng() const {
@@ -54,12 +75,13 @@ std::vector<uint8_t> Texture2D::encodeToPng() const {
   image.format = PNG_FORMAT_RGBA;
   const png_int_32 stride = bottomUpStride(width_);
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), stride, nullptr)) {
+  const Color32* rows = pixels().data();
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows, stride, nullptr)) {
     Log::error("PNG encoding failed: {0}", image.message);
     return {};
   }
   std::vector<uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels_.data(), stride, nullptr)) {
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows, stride, nullptr)) {
     Log::error("PNG encoding failed: {0}", image.message);
     return {};
   }
@@ -67,28 +89,34 @@ std::vector<uint8_t> Texture2D::encodeToPng() const {
   return bytes;
 }
 
-bool Texture2D::loadImage(const std::vector<uint8_t>& png) {
-  if (png.empty()) return false;
+Texture2D::Decoded Texture2D::decode(const std::vector<uint8_t>& png) {
+  if (png.empty()) return {};
   png_image image;
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
   if (!pictureSizeAccepted(image.width, image.height)) {
     png_image_free(&image);
-    return false;
+    return {};
   }
   // Every colour type, bit depth and palette comes out as 8-bit RGBA.
   image.format = PNG_FORMAT_RGBA;
-  const int width = static_cast<int>(image.width);
-  const int height = static_cast<int>(image.height);
-  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), bottomUpStride(width), nullptr)) {
+  Decoded decoded{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  decoded.pixels.resize(static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height));
+  if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), bottomUpStride(decoded.width), nullptr)) {
     png_image_free(&image);
-    return false;
+    return {};
   }
-  width_ = width;
-  height_ = height;
-  pixels_ = std::move(pixels);
+  return decoded;
+}
+
+bool Texture2D::loadImage(const std::vector<uint8_t>& png) {
+  const Decoded decoded = decode(png);
+  if (decoded.pixels.empty()) return false;
+  width_ = decoded.width;
+  height_ = decoded.height;
+  std::vector<Color32>().swap(pixels_);
+  file_ = png;
   return true;
 }
 

@@ -1,5 +1,6 @@
 // 2D textures: size and 32-bit RGBA pixels, uploaded by apply(), encoded to
-// and decoded from PNG bytes.
+// and decoded from PNG bytes. A texture loaded from a PNG keeps the file and
+// decodes its pixels when they are first asked for.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +41,16 @@ class Texture2D : public Object {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Row-major from the bottom row up, width × height entries.
-  const std::vector<Color32>& pixels() const { return pixels_; }
-  std::vector<Color32>& pixels() { return pixels_; }
+  // Row-major from the bottom row up, width × height entries. Writing access
+  // makes the pixels the texture's own: the file is dropped.
+  const std::vector<Color32>& pixels() const;
+  std::vector<Color32>& pixels();
   void setPixels(std::vector<Color32> pixels);
+  // Frees the decoded pixels of a texture that still holds its file, which
+  // decodes them again when asked; a texture's own pixels stay. The renderer
+  // calls it once its copy is uploaded: a list of pictures, most of them off
+  // the screen, then holds files, not pixels.
+  void releaseDecodedPixels() const;
   Color32 pixel(int x, int y) const;
   void setPixel(int x, int y, Color32 color);
   // Marks the pixels as uploaded; the renderer redraws from them.
@@ -53,13 +60,24 @@ class Texture2D : public Object {
   // PNG bytes of the pixels; empty when encoding fails (for example a 0 × 0 texture).
   std::vector<uint8_t> encodeToPng() const;
   // Replaces size and pixels with the PNG's; false (texture unchanged) when the
-  // bytes are no PNG or the picture is beyond the size limits.
+  // bytes are no PNG, do not decode whole, or the picture is beyond the size
+  // limits. The pixels are checked and let go; the file is kept.
   bool loadImage(const std::vector<uint8_t>& png);
 
  private:
+  struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;  // bottom row first; none when the file does not decode whole
+  };
+  static Decoded decode(const std::vector<uint8_t>& png);
+
   int width_;
   int height_;
-  std::vector<Color32> pixels_;
+  // A cache of the file's pixels while the file is held, else the pixels themselves.
+  mutable std::vector<Color32> pixels_;
+  // The PNG the pixels come from; empty once they are the texture's own.
+  std::vector<uint8_t> file_;
   uint64_t version_ = 0;
 };
 

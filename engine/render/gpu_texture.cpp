@@ -26,6 +26,8 @@ void GpuTexture::upload(const Texture2D& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
+    // GL has its copy; a picture loaded from a file can decode again if it is read.
+    texture.releaseDecodedPixels();
   }
   const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

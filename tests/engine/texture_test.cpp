@@ -80,6 +80,45 @@ TEST(TexturePng, EncodeThenLoadGivesBackSizeAndPixels) {
   }
 }
 
+// A loaded picture may let its decoded pixels go (the renderer does, once
+// uploaded) and decode them again; pixels written after the load are the
+// texture's own and survive a release.
+TEST(TexturePng, ReleasedPixelsOfALoadedPictureComeBackAndWrittenOnesStay) {
+  const Texture2D original = patterned(6, 4);
+  const Color32 written{1, 2, 3, 4};
+  struct Case {
+    const char* what;
+    void (*change)(Texture2D&, Color32);
+    bool changed;
+  };
+  const Case cases[] = {
+      {"read and released", [](Texture2D& t, Color32) { (void)t.pixel(0, 0); }, false},
+      {"released before any read", [](Texture2D&, Color32) {}, false},
+      {"one pixel written", [](Texture2D& t, Color32 c) { t.setPixel(2, 1, c); }, true},
+      {"written through the array", [](Texture2D& t, Color32 c) { t.pixels()[1 * 6 + 2] = c; }, true},
+      {"replaced whole", [](Texture2D& t, Color32 c) {
+         std::vector<Color32> all = t.pixels();
+         all[1 * 6 + 2] = c;
+         t.setPixels(all);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Texture2D texture(0, 0);
+    ASSERT_TRUE(texture.loadImage(original.encodeToPng()));
+    c.change(texture, written);
+    texture.releaseDecodedPixels();
+    std::vector<Color32> expected = original.pixels();
+    if (c.changed) expected[1 * 6 + 2] = written;
+    EXPECT_EQ(texture.width(), 6);
+    EXPECT_EQ(texture.pixels(), expected);
+    EXPECT_EQ(texture.pixel(2, 1), expected[1 * 6 + 2]);
+    Texture2D reloaded(0, 0);
+    ASSERT_TRUE(reloaded.loadImage(texture.encodeToPng()));
+    EXPECT_EQ(reloaded.pixels(), expected);
+  }
+}
+
 TEST(TexturePng, TheFileHoldsTheTopRowFirst) {
   Texture2D texture(2, 3);
   texture.setPixel(0, 0, {255, 0, 0, 255});  // bottom left
