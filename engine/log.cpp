@@ -67,8 +67,10 @@ struct SinkList {
   std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<StderrLogSink>()};
 };
 
+// Never destroyed: threads that outlive the process's statics (the JVM's)
+// may still write a line while it ends.
 SinkList& sinkList() {
-  static SinkList list;
+  static SinkList& list = *new SinkList;
   return list;
 }
 

@@ -38,8 +38,10 @@ struct HostState {
   std::vector<std::tuple<std::string, std::string, std::string>> parked;
 };
 
+// Never destroyed: the JVM outlives the process's statics, and its threads
+// may still send a message while it ends.
 HostState& host() {
-  static HostState state;
+  static HostState& state = *new HostState;
   return state;
 }
 

@@ -16,8 +16,10 @@ struct OutputState {
   std::vector<std::string> problems;
 };
 
+// Never destroyed: the JVM outlives the process's statics and may still
+// print while it ends.
 OutputState& state() {
-  static OutputState output;
+  static OutputState& output = *new OutputState;
   return output;
 }
 

@@ -1,15 +1,18 @@
 // The JVM host: the engine's Java player and its activity, messages from many
 // Java threads reaching a scene object in order and complete, the local frame
 // around every call into the system (also when the JVM has no room for it),
-// and the JNI check run catching faults.
+// the JNI check run catching faults, and the JVM's late calls as the process
+// ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "console/host/jni_local_frames.h"
+#include "console/host/jvm_output.h"
 #include "console/host/jvm_references.h"
 #include "engine/engine.h"
 #include "engine/java_interface.h"
@@ -158,6 +161,45 @@ TEST_F(JvmHostDeathTest, ALocalReferenceUsedAfterItsCallIsCaught) {
         for (int frame = 0; frame < 3; ++frame) engine.step(1.0 / 60);
       },
       "FATAL ERROR in native method");
+}
+
+// The JVM is never destroyed: its threads go on while the process ends, and
+// what they reach of ours (its printing, a message to the engine) must still be
+// there after the process's statics. REACH runs once while the process runs
+// (its line, its parked message) and again from the hook, which runs after them.
+void javaAtTheEnd(void (*reach)(JNIEnv*)) {
+  static void (*atTheEnd)(JNIEnv*) = nullptr;
+  atTheEnd = reach;
+  std::atexit([] { atTheEnd(JvmHost::env()); });
+  console::host::JvmSettings settings;
+  settings.checkJni = true;
+  if (!JvmHost::boot(settings)) std::_Exit(3);
+  // Made after the hook was registered, so the process ends them before it runs.
+  engine::Log::write(engine::LogLevel::Plain, "booted");
+  console::host::JvmOutput::flush();
+  JvmHost::deliverMessagesTo(nullptr);
+  reach(JvmHost::env());
+  std::exit(0);
+}
+
+TEST(JvmEndDeathTest, TheJvmPrintingOrSendingAMessageAsTheProcessEndsReachesWhatIsStillThere) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(javaAtTheEnd([](JNIEnv* env) {
+                // A JNI call with an exception pending: the check prints its warning.
+                env->FindClass("tv/kivo/NoSuchClass");
+                jclass string = env->FindClass("java/lang/String");
+                env->ExceptionClear();
+                env->DeleteLocalRef(string);
+              }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(javaAtTheEnd([](JNIEnv* env) {
+                jclass player = env->FindClass("tv/kivo/engine/EnginePlayer");
+                jmethodID send = env->GetStaticMethodID(player, "sendMessage",
+                                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+                jstring text = env->NewStringUTF("late");
+                env->CallStaticVoidMethod(player, send, text, text, text);
+              }),
+              ::testing::ExitedWithCode(0), "");
 }
 
 // The check run's report reaches the log and the list of problems.
