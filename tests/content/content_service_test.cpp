@@ -10,6 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "content/bitmap.h"
 #include "content/input_stream.h"
 #include "content/kivo_content.h"
@@ -230,6 +234,32 @@ TEST_F(ContentService, ItemCallsWithoutTheirJavaObjectNeverReachTheService) {
   for (const auto& message : console.receiver->messages) {
     EXPECT_THAT(message.name, ::testing::Not(::testing::AnyOf(HasSubstr("Error"), HasSubstr("Fail")))) << message.payload;
   }
+}
+
+// The service announces itself with its databases' files checked but not
+// opened: a game that never asks for community content loads no SQLite for
+// it. The first search opens the database it reads.
+TEST_F(ContentService, TheDatabasesOpenAtTheFirstOperationThatNeedsThem) {
+  const auto sqliteLoaded = [] {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+      if (line.find("libsqlitejdbc") != std::string::npos) return true;
+    }
+    return false;
+  };
+  const auto installedDatabase = console.folder() / "data" / "content.db";
+  console.start();
+  EXPECT_TRUE(console.inCall([] {
+    auto service = KivoEnginePlugin::getKivoContent();
+    const bool ready = service && service->isAvailable() && service->isInitialized();
+    if (service) service->Dispose();
+    return ready;
+  }));
+  EXPECT_FALSE(std::filesystem::exists(installedDatabase));
+  EXPECT_FALSE(sqliteLoaded());
+  EXPECT_THAT(installed(), IsEmpty());
+  EXPECT_TRUE(std::filesystem::exists(installedDatabase));
+  EXPECT_TRUE(sqliteLoaded());
 }
 
 // A database path that SQLite cannot open is refused before it reaches the

@@ -17,6 +17,16 @@ public final class DatabaseFile {
 
     // A connection to the database in FILE, made when it does not exist yet.
     public static Connection open(Path file) throws SQLException {
+        check(file);
+        Path absolute = file.toAbsolutePath();
+        // The driver's own connection, made as its driver class makes one:
+        // the JDK's DriverManager would first load every driver that any jar
+        // on the class path lists, and a driver registers itself with it.
+        return new JDBC4Connection("jdbc:sqlite:" + absolute, absolute.toString(), new Properties());
+    }
+
+    // Refuses what SQLite could not open or make in FILE; the driver is not loaded.
+    public static void check(Path file) throws SQLException {
         Path absolute = file.toAbsolutePath();
         if (Files.exists(absolute)) {
             if (!Files.isRegularFile(absolute)) throw new SQLException("'" + absolute + "' is not a regular file");
@@ -28,9 +38,5 @@ public final class DatabaseFile {
             }
             if (!Files.isWritable(folder)) throw new SQLException("'" + absolute + "' cannot be made");
         }
-        // The driver's own connection, made as its driver class makes one:
-        // the JDK's DriverManager would first load every driver that any jar
-        // on the class path lists, and a driver registers itself with it.
-        return new JDBC4Connection("jdbc:sqlite:" + absolute, absolute.toString(), new Properties());
     }
 }

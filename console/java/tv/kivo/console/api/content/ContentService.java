@@ -53,7 +53,8 @@ public final class ContentService {
 
     // --- life of the service
 
-    // Opens the stores and seeds a new catalogue, then announces the service.
+    // Checks the stores' files, then announces the service; the databases open,
+    // and a new catalogue is seeded, at the first operation that needs them.
     public static void start() {
         synchronized (lock) {
             if (worker != null) return;

@@ -3,6 +3,8 @@
 // that several consoles share). SQLite in WAL mode, one transaction per
 // operation, so a process killed at any moment loses no completed operation
 // and leaves no half-written item. All access is serialised on the store.
+// Each database opens at its first use: a game that never asks for community
+// content loads no SQLite for it.
 package tv.kivo.console.api.content;
 
 import java.nio.file.Path;
@@ -42,24 +44,32 @@ final class ContentStore implements AutoCloseable {
     private static final String ITEM_COLUMNS =
             "i.id, i.creator, i.title, i.category, i.description, i.metadata, i.tags, i.created_at, i.updated_at";
 
-    private final Connection installed;
-    private final Connection shared;
+    private final Path installedPath;
+    private final Path communityPath;
+    private Connection installed;
+    private Connection shared;
     private boolean seeded;
+    private boolean closed;
 
+    // Files that SQLite would refuse are refused here, when the service starts.
     ContentStore(String installedPath, String communityPath) throws SQLException {
-        installed = open(installedPath, ITEM_TABLES);
-        Connection catalogue = null;
-        try {
-            catalogue = open(communityPath, ITEM_TABLES + COMMUNITY_TABLES);
-        } finally {
-            if (catalogue == null) installed.close();
-        }
-        shared = catalogue;
+        this.installedPath = Path.of(installedPath);
+        this.communityPath = Path.of(communityPath);
+        DatabaseFile.check(this.installedPath);
+        DatabaseFile.check(this.communityPath);
+    }
+
+    private Connection installed() throws SQLException {
+        if (closed) throw new SQLException("the content store is closed");
+        if (installed == null) installed = open(installedPath, ITEM_TABLES);
+        return installed;
     }
 
     // The shared catalogue; a new one is seeded on its first use, by
     // whichever console comes first.
     private Connection community() throws SQLException {
+        if (closed) throw new SQLException("the content store is closed");
+        if (shared == null) shared = open(communityPath, ITEM_TABLES + COMMUNITY_TABLES);
         if (!seeded) {
             transaction(shared, connection -> {
                 try (Statement query = connection.createStatement();
@@ -74,8 +84,8 @@ final class ContentStore implements AutoCloseable {
         return shared;
     }
 
-    private static Connection open(String path, String schema) throws SQLException {
-        Connection connection = DatabaseFile.open(Path.of(path));
+    private static Connection open(Path path, String schema) throws SQLException {
+        Connection connection = DatabaseFile.open(path);
         try (Statement statement = connection.createStatement()) {
             // Other consoles write the shared catalogue at the same time.
             statement.execute("PRAGMA busy_timeout = 10000");
@@ -94,7 +104,7 @@ final class ContentStore implements AutoCloseable {
 
     synchronized boolean isOpen() {
         try {
-            return !installed.isClosed() && !shared.isClosed();
+            return !closed && (installed == null || !installed.isClosed()) && (shared == null || !shared.isClosed());
         } catch (SQLException failure) {
             return false;
         }
@@ -102,15 +112,16 @@ final class ContentStore implements AutoCloseable {
 
     @Override
     public synchronized void close() throws SQLException {
+        closed = true;
         try {
-            installed.close();
+            if (installed != null) installed.close();
         } finally {
-            shared.close();
+            if (shared != null) shared.close();
         }
     }
 
     private Connection connection(Place place) throws SQLException {
-        return place == Place.INSTALLED ? installed : community();
+        return place == Place.INSTALLED ? installed() : community();
     }
 
     // --- transactions
@@ -148,7 +159,7 @@ final class ContentStore implements AutoCloseable {
 
     synchronized List<KivoMod> installedItems(String user) throws SQLException {
         List<KivoMod> items = new ArrayList<>();
-        try (PreparedStatement query = installed.prepareStatement(
+        try (PreparedStatement query = installed().prepareStatement(
                 "SELECT " + ITEM_COLUMNS + " FROM items i ORDER BY i.updated_at DESC, i.id")) {
             try (ResultSet rows = query.executeQuery()) {
                 while (rows.next()) items.add(item(rows, Place.INSTALLED));
@@ -204,7 +215,7 @@ final class ContentStore implements AutoCloseable {
 
     private Set<String> installedIds() throws SQLException {
         Set<String> ids = new HashSet<>();
-        try (Statement query = installed.createStatement(); ResultSet rows = query.executeQuery("SELECT id FROM items")) {
+        try (Statement query = installed().createStatement(); ResultSet rows = query.executeQuery("SELECT id FROM items")) {
             while (rows.next()) ids.add(rows.getString(1));
         }
         return ids;
@@ -248,7 +259,7 @@ final class ContentStore implements AutoCloseable {
     }
 
     synchronized boolean isInstalled(String id) throws SQLException {
-        return exists(installed, id);
+        return exists(installed(), id);
     }
 
     synchronized boolean isPublished(String id) throws SQLException {
@@ -343,7 +354,7 @@ final class ContentStore implements AutoCloseable {
 
     synchronized void saveInstalled(KivoMod item, Map<String, byte[]> files, List<KivoModScreenshot> screenshots)
             throws SQLException {
-        transaction(installed, connection -> {
+        transaction(installed(), connection -> {
             write(connection, item, files, screenshots);
             return null;
         });
@@ -378,7 +389,7 @@ final class ContentStore implements AutoCloseable {
     }
 
     synchronized void deleteInstalled(String id) throws SQLException {
-        remove(installed, id);
+        remove(installed(), id);
     }
 
     private static void remove(Connection connection, String id) throws SQLException {
@@ -405,7 +416,7 @@ final class ContentStore implements AutoCloseable {
         KivoMod copy = published;
         Map<String, byte[]> files = files(Place.PUBLISHED, id);
         List<KivoModScreenshot> screenshots = screenshots(Place.PUBLISHED, id);
-        transaction(installed, connection -> {
+        transaction(installed(), connection -> {
             write(connection, copy, files, screenshots);
             return null;
         });
@@ -468,7 +479,7 @@ final class ContentStore implements AutoCloseable {
     // The integrity check of both databases; "ok" when sound.
     synchronized String integrity() throws SQLException {
         StringBuilder answer = new StringBuilder();
-        for (Connection connection : new Connection[] {installed, shared}) {
+        for (Connection connection : new Connection[] {installed(), community()}) {
             try (Statement query = connection.createStatement();
                  ResultSet row = query.executeQuery("PRAGMA integrity_check")) {
                 row.next();
