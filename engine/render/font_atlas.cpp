@@ -15,11 +15,16 @@ constexpr int AtlasWidth = 1024;
 constexpr int FirstAtlasHeight = 256;
 constexpr int LargestAtlasHeight = 4096;
 constexpr int Padding = 1;  // keeps linear filtering from bleeding between glyphs
+// An opaque white square in the bottom left corner, which the shelves start beside.
+constexpr int WhiteSide = 4;
 
 std::shared_ptr<Texture2D> blankAtlas(int height) {
   auto texture = Texture2D::create(AtlasWidth, height);
   texture->setName("font atlas");
   std::fill(texture->pixels().begin(), texture->pixels().end(), Color32{255, 255, 255, 0});
+  for (int y = 0; y < WhiteSide; ++y) {
+    for (int x = 0; x < WhiteSide; ++x) texture->setPixel(x, y, Color32{255, 255, 255, 255});
+  }
   return texture;
 }
 }  // namespace
@@ -38,7 +43,7 @@ FontAtlas::FontAtlas(const std::string& fontPath) : freeType_(std::make_unique<F
   if (FT_New_Face(freeType_->library, fontPath.c_str(), 0, &freeType_->face) != 0) {
     throw std::runtime_error("font cannot be read: " + fontPath);
   }
-  texture_ = blankAtlas(FirstAtlasHeight);
+  startEmpty();
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -112,10 +117,21 @@ glm::ivec2 FontAtlas::allocate(glm::ivec2 size) {
 
 void FontAtlas::restart() {
   glyphs_.clear();
-  texture_ = blankAtlas(FirstAtlasHeight);
-  shelfPen_ = {0, 0};
-  shelfHeight_ = 0;
+  startEmpty();
   ++generation_;
+}
+
+void FontAtlas::startEmpty() {
+  texture_ = blankAtlas(FirstAtlasHeight);
+  shelfPen_ = {WhiteSide + Padding, 0};
+  shelfHeight_ = WhiteSide + Padding;
+}
+
+glm::vec4 FontAtlas::whiteUvRect() const {
+  // Between the square's middle texels, so filtering reads white alone.
+  const glm::vec2 middle = glm::vec2(WhiteSide / 2) /
+                           glm::vec2(static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+  return {middle.x, middle.y, middle.x, middle.y};
 }
 
 glm::vec4 FontAtlas::uvRect(const Glyph& glyph) const {

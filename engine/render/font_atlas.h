@@ -45,6 +45,9 @@ class FontAtlas {
   // The glyph's rectangle in texture coordinates (u0, v0, u1, v1), valid until
   // the next glyph is added.
   glm::vec4 uvRect(const Glyph& glyph) const;
+  // A point of opaque white in the texture, so plain quads can share a draw
+  // with text; valid as long as uvRect's.
+  glm::vec4 whiteUvRect() const;
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   // Bumped whenever the atlas ran full and was started again: glyphs looked up
   // before then are gone from the texture.
@@ -54,6 +57,7 @@ class FontAtlas {
   void selectSize(int pixelSize);
   glm::ivec2 allocate(glm::ivec2 size);
   void restart();
+  void startEmpty();
 
   struct FreeTypeState;
   std::unique_ptr<FreeTypeState> freeType_;

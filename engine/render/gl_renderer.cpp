@@ -155,6 +155,13 @@ struct GlRenderer::State {
     quads.add(corners, tint, uvRect);
   }
 
+  // A screen rectangle wholly off the frame changes no pixel.
+  bool offFrame(glm::vec2 corner, glm::vec2 opposite) const {
+    const glm::vec2 low = glm::min(corner, opposite), high = glm::max(corner, opposite);
+    const glm::vec2 frame = target.size();
+    return high.x <= 0.0f || high.y <= 0.0f || low.x >= frame.x || low.y >= frame.y;
+  }
+
   void flushQuads() {
     if (quads.empty()) return;
     setTexture(quadTexture, false);
@@ -371,15 +378,23 @@ void GlRenderer::State::drawScreenUi(Engine& engine, glm::vec2 screenSize) {
 }
 
 void GlRenderer::State::drawRect(const UiBounds& bounds, glm::vec4 tint, const std::shared_ptr<Texture2D>& texture) {
-  // A rectangle wholly off the frame changes no pixel, and its texture
-  // (a long list's images below the fold) need not be uploaded for it.
-  const glm::vec2 low = glm::min(bounds.min, bounds.max), high = glm::max(bounds.min, bounds.max);
-  const glm::vec2 frame = target.size();
-  if (high.x <= 0.0f || high.y <= 0.0f || low.x >= frame.x || low.y >= frame.y) return;
-  queueQuad(texture,
-            {glm::vec3(bounds.min, 0.0f), glm::vec3(bounds.max.x, bounds.min.y, 0.0f), glm::vec3(bounds.max, 0.0f),
-             glm::vec3(bounds.min.x, bounds.max.y, 0.0f)},
-            tint);
+  // Its texture (a long list's images below the fold) need not be uploaded for it.
+  if (offFrame(bounds.min, bounds.max)) return;
+  const std::array<glm::vec3, 4> corners{glm::vec3(bounds.min, 0.0f), glm::vec3(bounds.max.x, bounds.min.y, 0.0f),
+                                         glm::vec3(bounds.max, 0.0f), glm::vec3(bounds.min.x, bounds.max.y, 0.0f)};
+  // A plain rectangle, or one of a single texel (the skin's backgrounds),
+  // samples the atlas's white, so it joins the text's draw: the software
+  // rasterizer keeps tens of KiB per change of texture until the frame is done.
+  const bool singleTexel = texture && texture->width() == 1 && texture->height() == 1;
+  if ((!texture || singleTexel) && font) {
+    if (singleTexel) {
+      const Color32 texel = texture->pixel(0, 0);
+      tint *= glm::vec4(texel.r, texel.g, texel.b, texel.a) / 255.0f;
+    }
+    queueQuad(font->texture(), corners, tint, font->whiteUvRect());
+  } else {
+    queueQuad(texture, corners, tint);
+  }
 }
 
 void GlRenderer::State::drawSelectable(const Selectable& selectable, glm::vec2 screenSize) {
@@ -399,10 +414,11 @@ void GlRenderer::State::drawSelectable(const Selectable& selectable, glm::vec2 s
 void GlRenderer::State::drawText(const std::string& text, int fontSize, TextAlignment alignment, glm::vec4 tint,
                                  const UiBounds& bounds) {
   if (!font || text.empty()) return;
-  // Laying out may add glyphs to the atlas (even replace its texture), so
-  // what was queued before goes out with the atlas as it was.
-  flushQuads();
+  // Laying out may add glyphs to the atlas or replace its texture; what was
+  // queued before keeps the texture it was laid out on, and goes out with it.
   for (const GlyphQuad& glyph : layoutText(*font, text, fontSize, alignment, bounds.min, bounds.max)) {
+    // Long rows run far past the frame's edge; their glyphs would only fill the vertex buffer.
+    if (offFrame(glyph.min, glyph.max)) continue;
     queueQuad(font->texture(),
               {glm::vec3(glyph.min, 0.0f), glm::vec3(glyph.max.x, glyph.min.y, 0.0f), glm::vec3(glyph.max, 0.0f),
                glm::vec3(glyph.min.x, glyph.max.y, 0.0f)},

@@ -107,6 +107,9 @@ const LongerRun LongerRuns[] = {
      {"--no-console --scene 1 --frames 60 --draw-every-frame"}},
     {"GameWithServicesEveryFrameDrawn", {"--scene 2 --frames 1"},
      {"--scene 2 --frames 100000 --draw-every-frame", AwaitPlugin + "60f quit\n"}},
+    // The scene that holds least in one frame, with the plugin's services up.
+    {"ShowProductsWithServicesEveryFrameDrawn", {"--scene 9 --frames 1"},
+     {"--scene 9 --frames 100000 --draw-every-frame", AwaitPlugin + "60f quit\n"}},
     // Frames not drawn are quick: many, for the services' warm-up also where frames are fast.
     {"GameWithServicesLastFrameDrawn", {"--scene 2 --frames 1"}, {"--scene 2 --frames 100000", AwaitPlugin + "3000f quit\n"}},
     // A run of one frame ends before the browser lists anything, and what it

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/gui.h"
 #include "tests/render/headless_frame.h"
@@ -84,6 +86,71 @@ TEST_F(HeadlessFrame, ImagesOverTheFramesEdgesDrawTheirPartInside) {
     const engine::Color32 pixel = shot.pixel(c.x, rowFromTop(static_cast<float>(c.yFromTop)));
     EXPECT_TRUE(dominated(pixel, Hue::Green)) << c.edge << ": " << describe(pixel);
   }
+}
+
+// Plain backgrounds are drawn from the font atlas's white, with a texture
+// of a single texel folded into the tint: they must come out as a texture of
+// the same colour sampled does, tinted and blended alike.
+TEST_F(HeadlessFrame, SingleTexelBackgroundsMatchASampledTextureOfTheirColour) {
+  addCamera("Main Camera", {0.2f, 0.3f, 0.4f, 1.0f});
+  const glm::vec4 colours[] = {{0.42f, 0.42f, 0.42f, 1.0f}, {0.08f, 0.08f, 0.08f, 0.75f}, {0.9f, 0.1f, 0.6f, 0.3f}};
+  const glm::vec4 tints[] = {glm::vec4(1.0f), {0.5f, 1.0f, 0.25f, 0.6f}};
+  struct Pair {
+    std::shared_ptr<engine::Texture2D> single, sampled;
+    glm::vec4 tint;
+  };
+  std::vector<Pair> pairs;
+  for (const glm::vec4& colour : colours) {
+    for (const glm::vec4& tint : tints) {
+      auto sampled = engine::Texture2D::create(2, 2);
+      const engine::Color32 texel = engine::plainTexture(colour)->pixel(0, 0);
+      sampled->setPixels(std::vector<engine::Color32>(4, texel));
+      pairs.push_back({engine::plainTexture(colour), sampled, tint});
+    }
+  }
+  auto& gui = engine.createObject("Gui").addComponent<GuiCode>();
+  gui.code = [&](engine::Gui& g) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const float x = 10.0f + 24.0f * static_cast<float>(i);
+      g.color = pairs[i].tint;
+      g.drawTexture(engine::GuiRect{x, 20, 20, 20}, pairs[i].single);
+      g.drawTexture(engine::GuiRect{x, 60, 20, 20}, pairs[i].sampled);
+      g.label(engine::GuiRect{x, 100, 20, 20}, "W");
+    }
+    g.color = glm::vec4(1.0f);
+  };
+  const engine::Texture2D shot = frame();
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "pair " << i);
+    const int x = 20 + 24 * static_cast<int>(i);
+    EXPECT_EQ(shot.pixel(x, rowFromTop(30)), shot.pixel(x, rowFromTop(70)))
+        << describe(shot.pixel(x, rowFromTop(30))) << " against " << describe(shot.pixel(x, rowFromTop(70)));
+  }
+}
+
+// Text and backgrounds queued before a label that grows the atlas are drawn
+// from the atlas they were laid out on: the same pixels as without that label.
+TEST_F(HeadlessFrame, WhatIsQueuedBeforeTheAtlasGrowsKeepsItsPixels) {
+  addCamera("Main Camera", {0.0f, 0.0f, 0.3f, 1.0f});
+  auto grey = engine::plainTexture({0.5f, 0.5f, 0.5f, 1.0f});
+  engine::GuiStyle huge = engine::GuiSkin::standard().label;
+  huge.fontSize = 256;
+  bool growing = false;
+  auto& gui = engine.createObject("Gui").addComponent<GuiCode>();
+  gui.code = [&](engine::Gui& g) {
+    g.drawTexture(engine::GuiRect{10, 10, 100, 40}, grey);
+    g.label(engine::GuiRect{10, 10, 100, 40}, "Queued");
+    // Off the frame: it draws nothing, but its glyphs need a taller atlas.
+    if (growing) g.label(engine::GuiRect{Width + 10, 0, 2000, 400}, "ABCDEFGHIJ", &huge);
+  };
+  const engine::Texture2D alone = frame();
+  growing = true;
+  const engine::Texture2D beside = frame();
+  int differing = 0;
+  for (int y = rowFromTop(50); y <= rowFromTop(10); ++y) {
+    for (int x = 10; x < 110; ++x) differing += alone.pixel(x, y) == beside.pixel(x, y) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
