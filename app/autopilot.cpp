@@ -65,7 +65,11 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
   const int scene = engine.activeSceneIndex();
   switch (phase_) {
     case Phase::WaitingForTitle:
-      if (scene == TITLE_SCENE_INDEX) {
+      // A run that starts in the game scene flies that mission first.
+      if (scene == GAME_SCENE_INDEX) {
+        phase_ = Phase::Flying;
+        phaseStart_ = now;
+      } else if (scene == TITLE_SCENE_INDEX) {
         if (static_cast<int>(results_.size()) >= missionsToFly_) {
           finished_ = true;
           setStick({0.0f, 0.0f});

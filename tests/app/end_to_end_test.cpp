@@ -146,6 +146,22 @@ TEST(Autopilot, PlaysAMissionWithHitsAndComesBackToTheTitleWhichShowsItsScoreNex
             std::string::npos);
 }
 
+// "--scene Game" puts the player straight into a mission: the autopilot flies
+// it and goes back to the title, as it does after a mission begun there.
+TEST(Autopilot, StartedInTheGameSceneFliesThatMissionAndEndsOnTheTitle) {
+  const auto folder = workFolder();
+  const auto run = runPlayer("--headless --scene Game --autopilot --dump-state " + (folder / "end.json").string() +
+                             " --data-dir " + (folder / "console").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int score = 0, hits = 0;
+  const size_t line = run.output.find("Mission 1: ");
+  ASSERT_NE(line, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + line, "Mission 1: score %d, hits %d", &score, &hits), 2);
+  EXPECT_GE(hits, 1);
+  EXPECT_EQ(run.output.find("Mission 2: "), std::string::npos) << run.output;
+  EXPECT_EQ(readJson(folder / "end.json")["scene"]["name"], "Title");
+}
+
 TEST(Screenshot, HeadlessRunsDrawTheTitleScreen) {
   const auto folder = workFolder();
   const auto run = runPlayer("--headless --frames 240 --screenshot " + (folder / "title.png").string());
