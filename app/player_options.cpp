@@ -75,8 +75,9 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     // The next option is no value: "--log --dump-state x" must not log to "--dump-state".
+    // Nor is an empty word ("--data-dir $UNSET"): it would leave the option at its default.
     auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 1].starts_with("--")) {
         result.error = argument + " needs a value";
         return false;
       }

@@ -52,6 +52,10 @@ TEST(PlayerOptions, BadArgumentsAreNamed) {
       {{"--missions", "0"}, "--missions needs a number from 1 to 1000, not '0'"},
       {{"--console-profile"}, "--console-profile needs a value"},
       {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+      // An empty value would quietly leave the option at its default: no dump, the user's own data.
+      {{"--dump-state", ""}, "--dump-state needs a value"},
+      {{"--data-dir", "", "--headless"}, "--data-dir needs a value"},
+      {{"--scene", ""}, "--scene needs a value"},
       {{"--fast"}, "unknown argument '--fast'"},
       {{"--volume", "101"}, "--volume needs a percentage from 0 to 100, not '101'"},
       // Flags that need another flag.
