@@ -411,9 +411,19 @@ bool InputScriptPlayer::screenshotDue() const {
                      [](const FrameOutput& output) { return output.kind == FrameOutput::Kind::Screenshot; });
 }
 
+std::vector<FrameOutput> InputScriptPlayer::outputFiles() const {
+  std::vector<FrameOutput> files;
+  for (const ScriptEvent& event : events_) {
+    if (event.command == Command::Screenshot) files.push_back({FrameOutput::Kind::Screenshot, event.names[0]});
+    if (event.command == Command::DumpState) files.push_back({FrameOutput::Kind::StateDump, event.names[0]});
+  }
+  return files;
+}
+
 bool InputScriptPlayer::takesScreenshots() const {
-  return std::any_of(events_.begin(), events_.end(),
-                     [](const ScriptEvent& event) { return event.command == Command::Screenshot; });
+  const std::vector<FrameOutput> files = outputFiles();
+  return std::any_of(files.begin(), files.end(),
+                     [](const FrameOutput& file) { return file.kind == FrameOutput::Kind::Screenshot; });
 }
 
 void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {

@@ -111,6 +111,8 @@ class InputScriptPlayer {
   std::vector<FrameOutput>& outputsDue() { return outputs_; }
   bool screenshotDue() const;
   bool takesScreenshots() const;
+  // Every file the script's events write, in script order.
+  std::vector<FrameOutput> outputFiles() const;
   // Sees each platform event as it is fed (pause, resume, menu, a plugin
   // message, failing start-ups): they reach the console through no device
   // the recorder observes, so a recording of the run learns of them here.

@@ -86,8 +86,10 @@ bool writeScreenshot(const engine::render::WindowHost& window, const std::string
 }
 
 // Output files are checked before a long run, not after it; no two of the
-// files may be one, so no output replaces the script or another output.
-std::string filesProblem(const PlayerOptions& options) {
+// files may be one, so no output replaces the script or another output. The
+// script's own screenshots and dumps count too; one of them named again
+// is written again.
+std::string filesProblem(const PlayerOptions& options, const std::vector<FrameOutput>& scriptOutputs) {
   const std::vector<std::pair<std::string, std::string>> files{{"the script", options.scriptFile},
                                                                {"the log file", options.logFile},
                                                                {"the state dump", options.dumpStateFile},
@@ -106,6 +108,16 @@ std::string filesProblem(const PlayerOptions& options) {
     if (path.empty()) continue;
     if (std::string problem = outputPathProblem(path); !problem.empty()) {
       return "cannot write " + what + " to '" + path + "': it " + problem;
+    }
+  }
+  for (const FrameOutput& output : scriptOutputs) {
+    const std::string what =
+        output.kind == FrameOutput::Kind::Screenshot ? "a screenshot of the script" : "a state dump of the script";
+    for (const auto& [other, path] : files) {
+      if (!path.empty() && sameFile(path, output.file)) return "'" + output.file + "' is both " + other + " and " + what;
+    }
+    if (std::string problem = outputPathProblem(output.file); !problem.empty()) {
+      return "cannot write " + what + " to '" + output.file + "': it " + problem;
     }
   }
   return {};
@@ -176,7 +188,24 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     return 0;
   }
   const StopSignals signals;
-  if (std::string problem = filesProblem(options); !problem.empty()) {
+  std::unique_ptr<InputScriptPlayer> script;
+  ScriptHeader replayed;
+  if (!options.scriptFile.empty()) {
+    std::string text;
+    if (std::string problem = readInputFile(options.scriptFile, MaxScriptBytes, text); !problem.empty()) {
+      out << "kivo-player: cannot read the script '" << options.scriptFile << "': " << problem << "\n";
+      return 2;
+    }
+    ParsedScript parsed = parseInputScript(text);
+    if (!parsed.error.empty()) {
+      out << "kivo-player: " << options.scriptFile << ": " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
+    replayed = parsed.header;
+  }
+  if (std::string problem = filesProblem(options, script ? script->outputFiles() : std::vector<FrameOutput>{});
+      !problem.empty()) {
     out << "kivo-player: " << problem << "\n";
     return 2;
   }
@@ -192,24 +221,7 @@ int runPlayer(const PlayerOptions& options, std::ostream& out) {
     sinks.push_back(logFile);
   }
   engine::Log::setSinks(sinks);
-
-  std::unique_ptr<InputScriptPlayer> script;
-  ScriptHeader replayed;
-  if (!options.scriptFile.empty()) {
-    std::string text;
-    if (std::string problem = readInputFile(options.scriptFile, MaxScriptBytes, text); !problem.empty()) {
-      out << "kivo-player: cannot read the script '" << options.scriptFile << "': " << problem << "\n";
-      return 2;
-    }
-    ParsedScript parsed = parseInputScript(text);
-    if (!parsed.error.empty()) {
-      out << "kivo-player: " << options.scriptFile << ": " << parsed.error << "\n";
-      return 2;
-    }
-    script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
-    engine::Log::addSink(script->logWatch());
-    replayed = parsed.header;
-  }
+  if (script) engine::Log::addSink(script->logWatch());
   // What the command line leaves open comes from a replayed recording's header.
   const std::string scene = options.scene.empty() ? replayed.scene.value_or("") : options.scene;
   const unsigned seed = options.seed.value_or(replayed.seed.value_or(DefaultSeed));

@@ -32,6 +32,12 @@ TEST(HostileRun, OutputsThatMustNotBeReplacedAreRefusedBeforeTheRun) {
   fs::create_symlink(folder / "target.txt", folder / "link.json");
   fs::create_directory(folder / "out");
   const std::string script = (folder / "script.txt").string();
+  // Scripts whose own screenshots and dumps would replace the script, the log or nothing writable.
+  const std::string self = (folder / "self.txt").string();
+  const std::string log = (folder / "run.log").string();
+  writeText(self, "0s attach 0\n1f screenshot " + self + "\n");
+  writeText(folder / "to-log.txt", "1f dump-state " + log + "\n");
+  writeText(folder / "nowhere.txt", "1f screenshot " + (folder / "none" / "s.png").string() + "\n");
   const std::vector<std::pair<std::string, std::string>> cases{
       {"--dump-state " + (folder / "link.json").string(),
        "cannot write the state dump to '" + (folder / "link.json").string() + "': it is a symbolic link"},
@@ -41,6 +47,12 @@ TEST(HostileRun, OutputsThatMustNotBeReplacedAreRefusedBeforeTheRun) {
       {"--screenshot " + (folder / "none" / "s.png").string(), "it is in no existing folder"},
       {"--script " + script + " --log " + script, "'" + script + "' is both the script and the log file"},
       {"--script " + script + " --dump-state " + script, "is both the script and the state dump"},
+      {"--script " + self, "'" + self + "' is both the script and a screenshot of the script"},
+      {"--script " + (folder / "to-log.txt").string() + " --log " + log,
+       "'" + log + "' is both the log file and a state dump of the script"},
+      {"--script " + (folder / "nowhere.txt").string(),
+       "cannot write a screenshot of the script to '" + (folder / "none" / "s.png").string() +
+           "': it is in no existing folder"},
   };
   for (const auto& [arguments, message] : cases) {
     // No frame limit: only the check before the run can end these at once.
@@ -52,10 +64,12 @@ TEST(HostileRun, OutputsThatMustNotBeReplacedAreRefusedBeforeTheRun) {
   EXPECT_EQ(readText(folder / "target.txt"), "precious");
   EXPECT_TRUE(fs::is_symlink(folder / "link.json"));
   EXPECT_EQ(readText(folder / "script.txt"), "0s attach 0\n");
+  EXPECT_EQ(readText(self), "0s attach 0\n1f screenshot " + self + "\n");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"link.json", "out", "script.txt", "target.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"link.json", "nowhere.txt", "out", "script.txt", "self.txt",
+                                             "target.txt", "to-log.txt"}));
 }
 
 TEST(HostileRun, ScriptsThatNeverEndOrAreNoFilesAreRefused) {
