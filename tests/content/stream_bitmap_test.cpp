@@ -99,6 +99,53 @@ TEST_F(StreamsAndBitmaps, NothingToEncodeOrDecodeGivesNoBitmap) {
               ElementsAre("Failed to encode png", "decodeByteArray returned null bitmap"));
 }
 
+// A decoded PNG keeps its file and reads its pixels from it when asked; the
+// file is decoded whole first, so one cut short or damaged in its pixel data
+// gives no bitmap.
+TEST_F(StreamsAndBitmaps, APngDecodesWholeOrGivesNoBitmap) {
+  engine::Texture2D texture(64, 48);
+  uint32_t noise = 12345;  // pixels that do not compress away
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      texture.setPixel(x, y, {static_cast<uint8_t>(noise >> 24), static_cast<uint8_t>(noise >> 16),
+                              static_cast<uint8_t>(noise >> 8), 255});
+    }
+  }
+  const std::vector<uint8_t> png = texture.encodeToPng();
+  ASSERT_GT(png.size(), 1000u);
+  std::vector<uint8_t> damaged = png;
+  damaged[png.size() / 2] ^= 0x5a;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool accepted;
+  } cases[] = {{"whole", png, true},
+               {"cut short in its pixels", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), false},
+               {"a byte of its pixels changed", damaged, false}};
+  jclass bitmapClass = env->FindClass("android/graphics/Bitmap");
+  const jmethodID getPixel = env->GetMethodID(bitmapClass, "getPixel", "(II)I");
+  env->DeleteLocalRef(bitmapClass);
+  for (const auto& picture : cases) {
+    SCOPED_TRACE(picture.what);
+    auto log = engine::Log::capture();
+    std::unique_ptr<Bitmap> bitmap =
+        BitmapFactory::decodeByteArray(picture.bytes, 0, static_cast<int>(picture.bytes.size()));
+    ASSERT_EQ(bitmap != nullptr, picture.accepted);
+    if (!bitmap) continue;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 0}, std::pair{17, 29}, std::pair{63, 47}}) {
+      const jint argb = env->CallIntMethod(bitmap->GetInstance(), getPixel, x, y);
+      EXPECT_FALSE(env->ExceptionCheck());
+      // Bitmap rows count from the top, the texture's from the bottom.
+      const engine::Color32 top = texture.pixel(x, 47 - y);
+      EXPECT_EQ(static_cast<uint32_t>(argb), (uint32_t{top.a} << 24) | (uint32_t{top.r} << 16) |
+                                                 (uint32_t{top.g} << 8) | uint32_t{top.b})
+          << x << ", " << y;
+    }
+    bitmap->Dispose();
+  }
+}
+
 // The Java decoder takes the engine loader's limits, read from the header:
 // a picture beyond them is refused as a picture that does not decode.
 TEST_F(StreamsAndBitmaps, PicturesBeyondTheSizeLimitsDecodeToNoBitmap) {

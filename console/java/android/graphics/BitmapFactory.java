@@ -8,6 +8,7 @@ import java.util.Arrays;
 import java.util.Iterator;
 import java.util.zip.CRC32;
 import javax.imageio.ImageIO;
+import javax.imageio.ImageReadParam;
 import javax.imageio.ImageReader;
 import javax.imageio.stream.ImageInputStream;
 
@@ -25,9 +26,8 @@ public final class BitmapFactory {
     // picture (or do not lie inside DATA), or a picture beyond the size limits.
     public static Bitmap decodeByteArray(byte[] data, int offset, int length) {
         if (data == null || offset < 0 || length < 0 || offset > data.length - length) return null;
-        ByteArrayInputStream bytes = isPng(data, offset, length)
-                ? new ByteArrayInputStream(withoutCorruptAncillaryChunks(data, offset, length))
-                : new ByteArrayInputStream(data, offset, length);
+        byte[] png = isPng(data, offset, length) ? withoutCorruptAncillaryChunks(data, offset, length) : null;
+        ByteArrayInputStream bytes = png != null ? new ByteArrayInputStream(png) : new ByteArrayInputStream(data, offset, length);
         try (ImageInputStream input = ImageIO.createImageInputStream(bytes)) {
             if (input == null) return null;
             Iterator<ImageReader> readers = ImageIO.getImageReaders(input);
@@ -35,8 +35,15 @@ public final class BitmapFactory {
             ImageReader reader = readers.next();
             try {
                 reader.setInput(input, true, true);
-                if (!sizeAccepted(reader.getWidth(0), reader.getHeight(0))) return null;
-                return Bitmap.of(reader.read(0));
+                int width = reader.getWidth(0), height = reader.getHeight(0);
+                if (!sizeAccepted(width, height)) return null;
+                if (png == null) return Bitmap.of(reader.read(0));
+                // A PNG keeps its file, not its pixels: it is decoded whole,
+                // every row, so a damaged one gives no bitmap, into one pixel.
+                ImageReadParam onePixel = reader.getDefaultReadParam();
+                onePixel.setSourceSubsampling(width, height, 0, 0);
+                reader.read(0, onePixel);
+                return Bitmap.ofPng(png, width, height);
             } finally {
                 reader.dispose();
             }
