@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 
 #if defined(__has_feature)
@@ -14,11 +13,18 @@
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(KIVO_ARENA_ASAN)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define KIVO_ARENA_POISON(block, bytes) ASAN_POISON_MEMORY_REGION(block, bytes)
 #define KIVO_ARENA_UNPOISON(block, bytes) ASAN_UNPOISON_MEMORY_REGION(block, bytes)
+// The leak checker looks for pointers in the heap's blocks, not in mappings
+// of our own: what an arena's objects point to is reachable through them.
+#define KIVO_ARENA_ROOT(chunk, bytes) __lsan_register_root_region(chunk, bytes)
+#define KIVO_ARENA_UNROOT(chunk, bytes) __lsan_unregister_root_region(chunk, bytes)
 #else
 #define KIVO_ARENA_POISON(block, bytes) ((void)(block), (void)(bytes))
 #define KIVO_ARENA_UNPOISON(block, bytes) ((void)(block), (void)(bytes))
+#define KIVO_ARENA_ROOT(chunk, bytes) ((void)(chunk), (void)(bytes))
+#define KIVO_ARENA_UNROOT(chunk, bytes) ((void)(chunk), (void)(bytes))
 #endif
 
 namespace engine {
@@ -26,7 +32,8 @@ namespace engine {
 ObjectArena::~ObjectArena() {
   for (void* chunk : chunks_) {
     KIVO_ARENA_UNPOISON(chunk, ChunkBytes);
-    std::free(chunk);
+    KIVO_ARENA_UNROOT(chunk, ChunkBytes);
+    munmap(chunk, ChunkBytes);
   }
 }
 
@@ -56,14 +63,23 @@ void* ObjectArena::allocate(std::size_t bytes, std::size_t alignment) {
 }
 
 void ObjectArena::newChunk() {
-  void* chunk = std::aligned_alloc(ChunkBytes, ChunkBytes);
-  if (chunk == nullptr) throw std::bad_alloc();
-  // Only a hint: without huge pages the chunk is still one run of memory.
+  // A mapping of its own, over-sized and trimmed to an aligned chunk, marked
+  // before anything touches it, so its first touch brings one huge page. Cut
+  // from the heap, a chunk's first page was already written (the heap's own
+  // records of the block after it), and most chunks stayed on small pages.
+  const std::size_t mapped = 2 * ChunkBytes;
+  void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) throw std::bad_alloc();
+  char* start = static_cast<char*>(at);
+  char* chunk = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + ChunkBytes - 1) & ~(ChunkBytes - 1));
+  if (chunk > start) munmap(start, static_cast<std::size_t>(chunk - start));
+  if (char* tail = chunk + ChunkBytes; tail < start + mapped) munmap(tail, static_cast<std::size_t>(start + mapped - tail));
   madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
   chunks_.push_back(chunk);
-  next_ = static_cast<char*>(chunk);
+  next_ = chunk;
   end_ = next_ + ChunkBytes;
   KIVO_ARENA_POISON(chunk, ChunkBytes);
+  KIVO_ARENA_ROOT(chunk, ChunkBytes);
 }
 
 void ObjectArena::deallocate(void* block, std::size_t bytes, std::size_t alignment) {
