@@ -11,6 +11,7 @@ import javax.imageio.ImageIO;
 import javax.imageio.ImageReadParam;
 import javax.imageio.ImageReader;
 import javax.imageio.stream.ImageInputStream;
+import javax.imageio.stream.MemoryCacheImageInputStream;
 
 public final class BitmapFactory {
     // The largest picture decoded, checked on the header before any pixel is
@@ -28,8 +29,7 @@ public final class BitmapFactory {
         if (data == null || offset < 0 || length < 0 || offset > data.length - length) return null;
         byte[] png = isPng(data, offset, length) ? withoutCorruptAncillaryChunks(data, offset, length) : null;
         ByteArrayInputStream bytes = png != null ? new ByteArrayInputStream(png) : new ByteArrayInputStream(data, offset, length);
-        try (ImageInputStream input = ImageIO.createImageInputStream(bytes)) {
-            if (input == null) return null;
+        try (ImageInputStream input = new MemoryCacheImageInputStream(bytes)) {
             Iterator<ImageReader> readers = ImageIO.getImageReaders(input);
             if (!readers.hasNext()) return null;
             ImageReader reader = readers.next();
