@@ -9,7 +9,7 @@
 
 namespace engine::render {
 
-FrameTarget::FrameTarget(int width, int height) {
+FrameTarget::FrameTarget(int width, int height, bool oneAtATime) : oneAtATime_(oneAtATime) {
   glGenFramebuffers(1, &framebuffer_);
   glGenRenderbuffers(1, &colour_);
   glGenRenderbuffers(1, &depth_);

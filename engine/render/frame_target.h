@@ -13,7 +13,9 @@ namespace engine::render {
 
 class FrameTarget {
  public:
-  FrameTarget(int width, int height);
+  // ONE_AT_A_TIME: each frame is finished before the next is drawn (a
+  // headless run's, which are only read back), so none overlaps the game loop.
+  FrameTarget(int width, int height, bool oneAtATime);
   ~FrameTarget();
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
@@ -21,6 +23,7 @@ class FrameTarget {
   // Binds it for drawing, first resizing it (cleared) when the size changed.
   void bind(int width, int height);
   glm::ivec2 size() const { return size_; }
+  bool oneAtATime() const { return oneAtATime_; }
   // The pixels of the last frame drawn, bottom row first.
   Texture2D read() const;
   // Draws the frame into the window's framebuffer of this size, scaled to fit
@@ -34,6 +37,7 @@ class FrameTarget {
   GLuint colour_ = 0;
   GLuint depth_ = 0;
   glm::ivec2 size_{0};
+  bool oneAtATime_;
 };
 
 // The largest rectangle of the frame's aspect centred in an area:

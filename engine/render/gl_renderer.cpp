@@ -242,6 +242,11 @@ void GlRenderer::render(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const Camera* camera : cameras) state.drawCamera(engine, *camera);
+  // The software rasterizer holds every draw's buffers until it has drawn
+  // them. A frame finished before the next anyway loses nothing by finishing
+  // the scene's draws before the UI adds its own; a window's frame keeps
+  // overlapping the loop, which its pacing needs.
+  if (state.target.oneAtATime()) glFinish();
   state.drawScreenUi(engine, screenSize);
   state.endDrawing();
 

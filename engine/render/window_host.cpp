@@ -66,10 +66,10 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options) : engine_(engine),
     if (window_ == nullptr) throw sdlFailure("the window cannot be opened");
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) throw sdlFailure("no OpenGL 3.3 context");
-    target_ = std::make_unique<FrameTarget>(appliedModeSize_.x, appliedModeSize_.y);
     // Headless frames are only read back, and each frame queued in the
     // software rasterizer holds its bins (about 2.3 MB at 1280 x 720), so
     // each is finished before the next; the rasterizer is the run's pace anyway.
+    target_ = std::make_unique<FrameTarget>(appliedModeSize_.x, appliedModeSize_.y, options_.headless);
     framesInFlight_ = std::make_unique<FramesInFlight>(options_.headless ? 0 : FramesInFlight::WindowLimit);
     devices_ = std::make_unique<Devices>();
   } catch (...) {
