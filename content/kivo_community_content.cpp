@@ -2,7 +2,9 @@
 // map, then the screen drawn with the immediate-mode GUI and its actions.
 #include "content/kivo_community_content.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "content/input_stream.h"
@@ -61,6 +63,12 @@ void addTexture(std::unique_ptr<Android::Graphics::Bitmap> bitmap, std::shared_p
 }  // namespace
 
 // --- rows ---
+
+void KivoCommunityContent::disposeRow(WidgetKivoMod& row) {
+  if (row.m_instance) row.m_instance->Dispose();
+  destroyAll(row.m_screenshots);
+  destroyAll(row.m_thumbnails);
+}
 
 std::vector<focus::ButtonIdentity> KivoCommunityContent::WidgetKivoMod::buttons() const {
   return {m_buttonPublish.identity(), m_buttonDelete.identity(), m_buttonDownload.identity(),
@@ -249,11 +257,7 @@ void KivoCommunityContent::RunSearch() {
 }
 
 void KivoCommunityContent::CleanWidgets() {
-  for (auto& row : m_widgets) {
-    if (row->m_instance) row->m_instance->Dispose();
-    destroyAll(row->m_screenshots);
-    destroyAll(row->m_thumbnails);
-  }
+  for (auto& row : m_widgets) disposeRow(*row);
   m_widgets.clear();
 }
 
@@ -276,8 +280,26 @@ void KivoCommunityContent::UpdateFocus() {
   if (KivoInput::GetButtonUp(KivoController::BUTTON_DPAD_UP)) m_focusManager.FocusUp();
 }
 
+// An answer's rows take the place of the rows of the same search's earlier
+// answer: searches asked one after another (downloads that end together)
+// answer one after another, and each item of a search is listed once. The
+// installed rows come first.
 void KivoCommunityContent::AddWidgets(const KivoSDK::KivoModList& mods, bool searchByInstalled,
                                       bool searchByPublished) {
+  const focus::ButtonIdentity selected = m_focusManager.SelectedButton;
+  bool selectionStays = m_focusManager.Mappings.contains(selected);
+  std::vector<std::unique_ptr<WidgetKivoMod>> kept;
+  for (auto& row : m_widgets) {
+    if (row->m_searchByInstalled != searchByInstalled || row->m_searchByPublished != searchByPublished) {
+      kept.push_back(std::move(row));
+      continue;
+    }
+    const auto buttons = row->buttons();
+    if (std::find(buttons.begin(), buttons.end(), selected) != buttons.end()) selectionStays = false;
+    disposeRow(*row);
+  }
+  m_widgets.clear();
+  if (!searchByInstalled) m_widgets = std::move(kept);
   std::string builder;
   for (const auto& mod : *mods) {
     if (!mod) continue;
@@ -328,8 +350,14 @@ void KivoCommunityContent::AddWidgets(const KivoSDK::KivoModList& mods, bool sea
     builder.clear();
     for (const std::string& tag : mod->getTags().value_or(std::vector<std::string>{})) builder += tag + ",";
     row->m_tags = builder;
+    m_widgets.push_back(std::move(row));
+  }
+  if (searchByInstalled) std::move(kept.begin(), kept.end(), std::back_inserter(m_widgets));
 
-    const WidgetKivoMod* above = m_widgets.empty() ? nullptr : m_widgets.back().get();
+  // The focus map over the rows as they are now; the focus stays unless its row went.
+  ResetFocus();
+  const WidgetKivoMod* above = nullptr;
+  for (const auto& row : m_widgets) {
     const auto buttons = row->buttons();
     const auto aboveButtons = above ? above->buttons() : std::vector<focus::ButtonIdentity>{};
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -341,8 +369,9 @@ void KivoCommunityContent::AddWidgets(const KivoSDK::KivoModList& mods, bool sea
       if (above) m_focusManager.Mappings[aboveButtons[i]].Down = buttons[i];
     }
     if (!above) m_focusManager.Mappings[m_btnCreate.identity()].Down = buttons[0];
-    m_widgets.push_back(std::move(row));
+    above = row.get();
   }
+  if (selectionStays) m_focusManager.SetSelection(selected);
 }
 
 // --- actions ---

@@ -115,6 +115,7 @@ class KivoCommunityContent : public engine::Component,
   void setStatus(std::string text);
   void RunSearch();
   void CleanWidgets();
+  static void disposeRow(WidgetKivoMod& row);
   void ResetFocus();
   void UpdateFocus();
   void AddWidgets(const KivoSDK::KivoModList& mods, bool searchByInstalled, bool searchByPublished);

@@ -367,6 +367,32 @@ TEST_F(CommunityContentBrowser, DeleteRemovesTheInstalledItem) {
   EXPECT_TRUE(log->contains("Status: ContentDeleteOnDeleted"));
 }
 
+// Searches asked one after another (downloads that end together, a search
+// button pressed twice) answer one after another, frames apart: each answer
+// takes the place of its search's earlier one, so every item of a search is
+// listed once, the installed ones first.
+TEST_F(CommunityContentBrowser, SearchesAskedTogetherListEachItemOnceInWhateverFramesTheyAnswer) {
+  startWithCreatedItem();
+  const size_t rows = browser->widgets().size();
+  hand("ContentInitListenerOnInitialized");
+  hand("ContentInitListenerOnInitialized");
+  for (int search = 0; search < 2; ++search) {
+    for (const char* answer : {"ContentInstalledSearchListenerOnResults", "ContentPublishedSearchListenerOnResults"}) {
+      deliver(answer);
+      console.engine.step(1.0 / 60);
+    }
+  }
+  ASSERT_EQ(browser->widgets().size(), rows);
+  EXPECT_EQ(rowsTitled("Custom Level", true).size(), 1u);
+  EXPECT_TRUE(browser->widgets()[0]->m_searchByInstalled);
+  EXPECT_EQ(browser->installedLine(), "Installed Results: count=1 list count=1");
+  // The focus map runs over the list as it is now.
+  focusRowButton(1, 2);
+  EXPECT_EQ(browser->focusedButtonName(), "row 1 Download");
+  tap(KivoController::BUTTON_DPAD_UP, 2);
+  EXPECT_EQ(browser->focusedButtonName(), "Create CC Item");
+}
+
 TEST_F(CommunityContentBrowser, DownloadShowsItsProgressThenListsThePublishedItemAsInstalled) {
   startWithCreatedItem();
   const auto& published = *browser->widgets()[1];
