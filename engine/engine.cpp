@@ -152,13 +152,21 @@ void Engine::walkGuarded(const std::vector<WalkEntry>& list, Visit visit) {
 void Engine::prefetchAhead(const std::vector<WalkEntry>& list, size_t i, size_t count) {
   // A visit reads the component's first line and its object's line of the
   // parent and local pose, hundreds of bytes on from the last visit's: both
-  // addresses are in the entry, so both are asked for the same distance ahead,
-  // far enough for a line to come from memory while the visits between run.
-  constexpr size_t Ahead = 32;
-  if (i + Ahead < count) {
-    const WalkEntry& next = list[i + Ahead];
-    __builtin_prefetch(next.component);
-    __builtin_prefetch(&next.owner->parent_);
+  // addresses are in the entry. Lines far ahead are asked into the second
+  // level, where a walk over a scene larger than the last level can have
+  // enough of them coming from memory at once; near ahead into the first.
+  // Asked into the first level from far enough for memory, more lines were
+  // on their way than the first level keeps track of.
+  constexpr size_t Far = 64, Near = 16;
+  if (i + Far < count) {
+    const WalkEntry& far = list[i + Far];
+    __builtin_prefetch(far.component, 0, 2);
+    __builtin_prefetch(&far.owner->parent_, 0, 2);
+  }
+  if (i + Near < count) {
+    const WalkEntry& near = list[i + Near];
+    __builtin_prefetch(near.component);
+    __builtin_prefetch(&near.owner->parent_);
   }
 }
 
