@@ -69,7 +69,7 @@ final class ContentStore implements AutoCloseable {
     // whichever console comes first.
     private Connection community() throws SQLException {
         if (closed) throw new SQLException("the content store is closed");
-        if (shared == null) shared = open(communityPath, ITEM_TABLES + COMMUNITY_TABLES);
+        if (shared == null) shared = openCatalogue(communityPath);
         if (!seeded) {
             transaction(shared, connection -> {
                 try (Statement query = connection.createStatement();
@@ -82,6 +82,11 @@ final class ContentStore implements AutoCloseable {
             seeded = true;
         }
         return shared;
+    }
+
+    // A connection to the shared catalogue in PATH, its tables made when new; not seeded.
+    static Connection openCatalogue(Path path) throws SQLException {
+        return open(path, ITEM_TABLES + COMMUNITY_TABLES);
     }
 
     private static Connection open(Path path, String schema) throws SQLException {
