@@ -97,8 +97,6 @@ class RenderedRunMemory : public ::testing::TestWithParam<LongerRun> {};
 // then run on for a count of frames. The bound on --frames only ends a run
 // whose await never comes.
 const std::string AwaitPlugin = "0s await-log \"KIVO Plugin Initialized.\"\n";
-const Invocation ListedResults{"--scene 3 --frames 100000",
-                        "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n"};
 
 const LongerRun LongerRuns[] = {
     {"GameWithoutConsoleEveryFrameDrawn", {"--no-console --scene 2 --frames 1"},
@@ -112,11 +110,14 @@ const LongerRun LongerRuns[] = {
      {"--scene 9 --frames 100000 --draw-every-frame", AwaitPlugin + "60f quit\n"}},
     // Frames not drawn are quick: many, for the services' warm-up also where frames are fast.
     {"GameWithServicesLastFrameDrawn", {"--scene 2 --frames 1"}, {"--scene 2 --frames 100000", AwaitPlugin + "3000f quit\n"}},
-    // A run of one frame ends before the browser lists anything, and what it
-    // lists (rows with their pictures) is the scene's content: both runs list
-    // the first results and stay a while.
-    {"CommunityContentEveryFrameDrawn", ListedResults,
-     {ListedResults.arguments + " --draw-every-frame", ListedResults.script}, true},
+    // A run of one frame ends before the browser lists anything; the longer
+    // run lists the first results (rows with their pictures) and stays a while.
+    {"CommunityContentListedEveryFrameDrawn", {"--scene 3 --frames 1"},
+     {"--scene 3 --frames 100000 --draw-every-frame",
+      "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n"},
+     true},
+    // The scene that loads the title after two seconds, with the services warming up.
+    {"PreloadWithServicesLastFrameDrawn", {"--scene 0 --frames 1"}, {"--scene 0 --frames 100000", AwaitPlugin + "3000f quit\n"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderedRunMemory, ::testing::ValuesIn(LongerRuns), nameOf);
