@@ -33,6 +33,15 @@ InputRecorder::InputRecorder(const std::string& path, const ScriptHeader& header
     return;
   }
   put("# kivo-player recording: replay it with --script\n" + formatScriptHeader(header));
+  // Devices attached before the recording began (the autopilot's) are its first lines.
+  for (int device = 0; device < KivoDevices; ++device) {
+    const int32_t length = kivo_ndk_device_name(device, nullptr, 0);
+    if (length < 0) continue;
+    std::string name(static_cast<size_t>(length) + 1, '\0');
+    kivo_ndk_device_name(device, name.data(), length + 1);
+    name.resize(static_cast<size_t>(length));
+    recordAttach(device, name);
+  }
   frameFed();
   input.setFeedObserver(this);
   kivo_ndk_set_feed_observer(&InputRecorder::consoleFed, this);
@@ -83,16 +92,18 @@ void InputRecorder::record(Command command, std::vector<int> numbers, std::vecto
       ScriptEvent::atFrame(frame_, command, std::move(numbers), std::move(values), std::move(names))));
 }
 
+void InputRecorder::recordAttach(int device, const std::string& name) {
+  if (name.empty()) {
+    record(Command::Attach, {device});
+  } else {
+    record(Command::Attach, {device}, {}, {name});
+  }
+}
+
 void InputRecorder::consoleFed(void* recorder, const KivoNdkFeed* feed) {
   auto& self = *static_cast<InputRecorder*>(recorder);
   switch (feed->kind) {
-    case KIVO_NDK_FEED_ATTACH:
-      if (feed->name != nullptr && feed->name[0] != '\0') {
-        self.record(Command::Attach, {feed->deviceId}, {}, {feed->name});
-      } else {
-        self.record(Command::Attach, {feed->deviceId});
-      }
-      break;
+    case KIVO_NDK_FEED_ATTACH: self.recordAttach(feed->deviceId, feed->name == nullptr ? "" : feed->name); break;
     case KIVO_NDK_FEED_DETACH: self.record(Command::Detach, {feed->deviceId}); break;
     case KIVO_NDK_FEED_AXIS: self.record(Command::Axis, {feed->deviceId, feed->code}, {feed->axisValue}); break;
     case KIVO_NDK_FEED_KEY_DOWN: self.record(Command::Down, {feed->deviceId, feed->code}); break;

@@ -41,7 +41,10 @@ class InputRecorder final : public engine::InputFeedObserver {
   void platformEventFed(const ScriptEvent& event);
 
  private:
+  static constexpr int KivoDevices = 4;  // device ids 0 … 3
+
   static void consoleFed(void* recorder, const KivoNdkFeed* feed);
+  void recordAttach(int device, const std::string& name);
   void record(ScriptEvent::Command command, std::vector<int> numbers, std::vector<float> values = {},
               std::vector<std::string> names = {});
   void put(const std::string& text);

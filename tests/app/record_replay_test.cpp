@@ -90,6 +90,29 @@ TEST(RecordAndReplay, AHeadlessScriptedRunReplaysToTheIdenticalDump) {
   EXPECT_EQ(app_test::readJson(folder / "recorded.json")["scene"]["name"], "Game");
 }
 
+// The autopilot attaches its controller before the recording begins: the
+// recording starts with that attach, or none of its presses would reach a
+// device on replay and the replay would stay on the title.
+TEST(RecordAndReplay, AnAutopilotRunReplaysToTheIdenticalDump) {
+  const auto folder = workFolder();
+  const auto recorded =
+      runPlayer("--headless --autopilot --frames 900 --record " + (folder / "run.rec").string() + " --dump-state " +
+                (folder / "recorded.json").string() + " --data-dir " + (folder / "first").string());
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const auto recording = app::parseInputScript(readText(folder / "run.rec"));
+  ASSERT_EQ(recording.error, "");
+  ASSERT_FALSE(recording.events.empty());
+  EXPECT_EQ(recording.events[0].command, Command::Attach);
+  EXPECT_EQ(recording.events[0].frame, 1);
+
+  const auto replayed = runPlayer("--headless --script " + (folder / "run.rec").string() + " --dump-state " +
+                                  (folder / "replayed.json").string() + " --data-dir " + (folder / "second").string());
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_EQ(ranLine(replayed.output), ranLine(recorded.output));
+  EXPECT_EQ(app_test::readJson(folder / "recorded.json")["scene"]["name"], "Game");
+  EXPECT_EQ(readText(folder / "replayed.json"), readText(folder / "recorded.json"));
+}
+
 // The program run through xvfb-run when it is installed.
 std::string xvfbRun() {
   for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
