@@ -1,6 +1,11 @@
 // Booting the JVM and the road from Java to the engine.
 #include "console/host/jvm_host.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -91,6 +96,19 @@ bool bootEnginePlayer(JNIEnv* env) {
   return ready;
 }
 
+// The JVM reads file names, its environment and its options in the
+// character set of the locale, which is ASCII in the C locale (no LANG, as
+// under cron, a service or a bare container): a data folder or profile named
+// in UTF-8 could then not be opened. Our names are UTF-8.
+void readNamesAsUtf8() {
+  const locale_t given = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  const bool utf8 = given != static_cast<locale_t>(0) && std::strcmp(nl_langinfo_l(CODESET, given), "UTF-8") == 0;
+  if (given != static_cast<locale_t>(0)) freelocale(given);
+  if (utf8) return;
+  const char* all = std::getenv("LC_ALL");
+  setenv(all != nullptr && all[0] != '\0' ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
+}
+
 }  // namespace
 
 std::string JvmHost::consoleClassPath() { return KIVO_CONSOLE_CLASS_PATH; }
@@ -139,7 +157,14 @@ bool JvmHost::boot(const JvmSettings& settings) {
   // threads can crash it then; the process is checked now instead, before
   // the JVM exists, and not again at exit.
   if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
-  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
+  readNamesAsUtf8();
+  // The JVM sets the process's C locale from the environment as it starts;
+  // ours formats and reads numbers with a decimal point (recordings, the
+  // browser's ratings), so it is put back once the JVM has read it.
+  const std::string hostLocale = setlocale(LC_ALL, nullptr);
+  const jint created = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &arguments);
+  setlocale(LC_ALL, hostLocale.c_str());
+  if (created != JNI_OK) {
     engine::Log::error("The Java virtual machine did not start");
     return false;
   }

@@ -141,6 +141,23 @@ bool logShows(const BackgroundRun& run, const fs::path& log, const std::string& 
   return true;
 }
 
+// In the C locale (no LANG, as under cron or a service) the JVM would read
+// the names it is given as ASCII: a profile or data folder named in UTF-8
+// must still be found.
+TEST(HostileRun, FilesNamedInUtf8AreFoundInTheCLocale) {
+  const auto folder = workFolder() / "é";
+  fs::create_directory(folder);
+  writeText(folder / "profilé.json", R"({"hardwareName": "Kivo"})");
+  writeText(folder / "plugin.txt", "0s await-log \"KIVO Plugin Initialized.\"\n100f quit\n");
+  const auto run = runPlayer("--headless --frames 20000 --console-profile " + (folder / "profilé.json").string() +
+                                 " --data-dir " + (folder / "données").string() + " --script " +
+                                 (folder / "plugin.txt").string(),
+                             "LC_ALL=C");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The title's best-score board opened the game's store there.
+  EXPECT_TRUE(fs::exists(folder / "données" / "games" / "tv.kivo.aircombat" / "game-data.db")) << run.output;
+}
+
 TEST(HostileRun, SignalsEndTheRunCleanlyWithEverythingWritten) {
   struct Case {
     int signal;

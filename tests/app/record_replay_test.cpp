@@ -113,6 +113,30 @@ TEST(RecordAndReplay, AnAutopilotRunReplaysToTheIdenticalDump) {
   EXPECT_EQ(readText(folder / "replayed.json"), readText(folder / "recorded.json"));
 }
 
+// The JVM sets the process's locale from the environment as it starts; under
+// one with a decimal comma the recording was written "frame-length: 0,02",
+// which no replay reads. The locale is made here, as few machines have it.
+TEST(RecordAndReplay, ARunUnderALocaleWithADecimalCommaRecordsDecimalPoints) {
+  const auto folder = workFolder();
+  const std::string locales = (folder / "locales").string();
+  std::filesystem::create_directory(locales);
+  if (std::system(("localedef -i de_DE -f UTF-8 " + locales + "/de_DE.UTF-8 > /dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "localedef cannot make de_DE.UTF-8 here";
+  }
+  write(folder / "input.txt", "1f attach 0\n2f axis 0 LSX 0.25\n");
+  const auto recorded = runPlayer("--headless --frames 10 --dt 0.02 --script " + (folder / "input.txt").string() +
+                                      " --record " + (folder / "run.rec").string(),
+                                  "LOCPATH=" + locales + " LANG=de_DE.UTF-8 LC_ALL=");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const auto recording = app::parseInputScript(readText(folder / "run.rec"));
+  ASSERT_EQ(recording.error, "") << readText(folder / "run.rec");
+  EXPECT_EQ(recording.header.frameLength, 0.02);
+  const auto axis = std::find_if(recording.events.begin(), recording.events.end(),
+                                 [](const app::ScriptEvent& event) { return event.command == Command::Axis; });
+  ASSERT_NE(axis, recording.events.end());
+  EXPECT_EQ(axis->values, std::vector<float>{0.25f});
+}
+
 // The program run through xvfb-run when it is installed.
 std::string xvfbRun() {
   for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
