@@ -73,7 +73,10 @@ nlohmann::json dumpState(engine::Engine& engine) {
 }
 
 bool writeStateDump(engine::Engine& engine, const std::string& path) {
-  const std::string problem = replaceFile(path, dumpState(engine).dump(2) + "\n");
+  // Published texts hold what others wrote (the catalogue's items, their
+  // files): bytes that are not UTF-8 are written as U+FFFD, not thrown at.
+  const std::string text = dumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string problem = replaceFile(path, text + "\n");
   if (!problem.empty()) {
     engine::Log::error("Cannot write the state dump to '{0}': {1}", path, problem);
     return false;
