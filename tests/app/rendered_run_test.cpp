@@ -116,6 +116,11 @@ const LongerRun LongerRuns[] = {
      {"--scene 3 --frames 100000 --draw-every-frame",
       "0s await-log \"Status: ContentPublishedSearchOnResults\"\n30f quit\n"},
      true},
+    // SceneInit loads SceneSplash in its first frame, which is drawn before
+    // the splash's quad exists: its runs show the splash, held against the
+    // splash's own first frame.
+    {"SceneInitWithServicesLastFrameDrawn", {"--scene 5 --frames 1"},
+     {"--scene 4 --frames 100000", AwaitPlugin + "3000f quit\n"}},
     // The scene that loads the title after two seconds, with the services warming up.
     {"PreloadWithServicesLastFrameDrawn", {"--scene 0 --frames 1"}, {"--scene 0 --frames 100000", AwaitPlugin + "3000f quit\n"}},
 };
