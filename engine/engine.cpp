@@ -136,37 +136,23 @@ void Engine::redraw(FrameRenderer& renderer) {
 template <class Visit>
 void Engine::walkGuarded(const std::vector<WalkEntry>& list, Visit visit) {
   const size_t count = list.size();
+  // Far from the end, both requests go out without a check of the bounds.
+  const size_t unchecked = count > FarAhead ? count - FarAhead : 0;
   for (size_t i = 0; i < count;) {
     try {
+      for (; i < unchecked; ++i) {
+        prefetch<2>(list[i + FarAhead]);
+        prefetch<3>(list[i + NearAhead]);
+        visit(*list[i].component);
+      }
       for (; i < count; ++i) {
-        prefetchAhead(list, i, count);
+        if (i + NearAhead < count) prefetch<3>(list[i + NearAhead]);
         visit(*list[i].component);
       }
     } catch (const std::exception& failure) {
       reportFailure(*list[i].component, failure);
       ++i;
     }
-  }
-}
-
-void Engine::prefetchAhead(const std::vector<WalkEntry>& list, size_t i, size_t count) {
-  // A visit reads the component's first line and its object's line of the
-  // parent and local pose, hundreds of bytes on from the last visit's: both
-  // addresses are in the entry. Lines far ahead are asked into the second
-  // level, where a walk over a scene larger than the last level can have
-  // enough of them coming from memory at once; near ahead into the first.
-  // Asked into the first level from far enough for memory, more lines were
-  // on their way than the first level keeps track of.
-  constexpr size_t Far = 64, Near = 16;
-  if (i + Far < count) {
-    const WalkEntry& far = list[i + Far];
-    __builtin_prefetch(far.component, 0, 2);
-    __builtin_prefetch(&far.owner->parent_, 0, 2);
-  }
-  if (i + Near < count) {
-    const WalkEntry& near = list[i + Near];
-    __builtin_prefetch(near.component);
-    __builtin_prefetch(&near.owner->parent_);
   }
 }
 

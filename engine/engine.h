@@ -199,7 +199,20 @@ class Engine {
   // that entry's visit (it is logged) and the walk goes on with the next.
   template <class Visit>
   void walkGuarded(const std::vector<WalkEntry>& list, Visit visit);
-  static void prefetchAhead(const std::vector<WalkEntry>& list, size_t i, size_t count);
+  // A visit reads the component's first line and its object's line of the
+  // parent and local pose, hundreds of bytes on from the last visit's: both
+  // addresses are in the entry. Far ahead they are asked into the second
+  // level, where a walk over a scene larger than the last level can have
+  // enough lines coming from memory at once; near ahead into the first.
+  // Asked into the first level from far enough for memory, more lines were
+  // on their way than the first level keeps track of.
+  static constexpr size_t FarAhead = 64, NearAhead = 16;
+  // Level: 3 into the first-level cache, 2 into the second.
+  template <int Level>
+  static void prefetch(const WalkEntry& entry) {
+    __builtin_prefetch(entry.component, 0, Level);
+    __builtin_prefetch(&entry.owner->parent_, 0, Level);
+  }
   void reportFailure(const Component& component, const std::exception& failure);
   // Drops destroyed components from every list, before their memory goes.
   void sweepDestroyedComponents();

@@ -110,4 +110,31 @@ TEST(PhaseDispatch, AThrowingStepIsLoggedAndTheRestOfThePassStillRuns) {
             (Journal{"Thrower on 'Second' failed: boom", "Thrower on 'Second' failed: boom"}));
 }
 
+// Long enough that most of the pass runs far from its end, where the walk
+// asks for entries ahead without checks: throws there, at the change and at
+// both ends each skip only their own visit.
+TEST(PhaseDispatch, ThrowsAllAlongALongPassSkipOnlyTheirOwnVisits) {
+  const auto log = engine::Log::capture();
+  engine::Engine engine;
+  constexpr int Objects = 300;
+  Journal updates;
+  Journal failures;
+  for (int i = 0; i < Objects; ++i) {
+    const std::string name = "O" + std::to_string(i);
+    engine::SceneObject& object = engine.createObject(name);
+    if (i == 0 || i == Objects - 1 || i % 7 == 3) {
+      object.addComponent<Thrower>();
+      failures.push_back("Thrower on '" + name + "' failed: boom");
+    } else {
+      object.addComponent<Updater>(name);
+      updates.push_back(name + ":update");
+    }
+  }
+  EXPECT_EQ(oneFrame(engine), updates);
+  EXPECT_EQ(oneFrame(engine), updates);
+  Journal twice = failures;
+  twice.insert(twice.end(), failures.begin(), failures.end());
+  EXPECT_EQ(log->texts(engine::LogLevel::Error), twice);
+}
+
 }  // namespace
