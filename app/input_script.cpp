@@ -148,8 +148,8 @@ std::string parseHeaderLine(const std::vector<std::string>& words, ScriptHeader&
   }
   if (key == "frame-length") {
     double seconds = 0;
-    if (!toFinite(value, seconds) || !(seconds > 0.0) || seconds > 1.0) {
-      return "the frame length must be seconds above 0 and at most 1, not '" + value + "'";
+    if (!toFinite(value, seconds) || !ScriptHeader::validFrameLength(seconds)) {
+      return "the frame length must be seconds from 0.0001 to 1, not '" + value + "'";
     }
     return once(header.frameLength, seconds);
   }

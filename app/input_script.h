@@ -51,6 +51,11 @@ struct ScriptEvent {
 // How the run a script replays was set up; what the command line does not
 // say is taken from here.
 struct ScriptHeader {
+  // The frame lengths a run may step, from --dt or from here: shorter frames
+  // would let a run crawl through game time for ever.
+  static constexpr double MinFrameLength = 1e-4, MaxFrameLength = 1.0;
+  static bool validFrameLength(double seconds) { return seconds >= MinFrameLength && seconds <= MaxFrameLength; }
+
   std::optional<std::string> scene;  // name or build index of the first scene
   std::optional<unsigned> seed;
   std::optional<double> frameLength;  // seconds

@@ -1,6 +1,7 @@
 // Parsing of kivo-player's arguments; every fault is named in the error text.
 #include "app/player_options.h"
 
+#include "app/input_script.h"
 #include "console/host/keyboard_controller.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace app {
 
 namespace {
-
-constexpr double MinDt = 1e-4;
 
 bool parseLong(const std::string& text, long& value) {
   const char* end = text.data() + text.size();
@@ -130,8 +129,7 @@ ParseResult parsePlayerOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--dt") {
       double dt = 0;
       if (!value(text)) return result;
-      // Shorter frames would let a run crawl through game time for ever.
-      if (!parseDouble(text, dt) || !(dt >= MinDt) || dt > 1.0) {
+      if (!parseDouble(text, dt) || !ScriptHeader::validFrameLength(dt)) {
         result.error = "--dt needs seconds from 0.0001 to 1, not '" + text + "'";
         return result;
       }

@@ -113,7 +113,9 @@ TEST(InputScript, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"0s attach 0\nseed: 3\n", "line 2: header lines come before the first event"},
       {"seed: 3\nseed: 4\n", "line 2: 'seed:' is given twice"},
       {"seed: -3\n", "line 1: bad seed '-3'"},
-      {"frame-length: 0\n", "line 1: the frame length must be seconds above 0 and at most 1, not '0'"},
+      {"frame-length: 0\n", "line 1: the frame length must be seconds from 0.0001 to 1, not '0'"},
+      // As --dt: frames this short would crawl through a mission for ever.
+      {"frame-length: 1e-9\n", "line 1: the frame length must be seconds from 0.0001 to 1, not '1e-9'"},
       {"platform: amiga\n", "line 1: unknown platform 'amiga'"},
       {"scene: Title Game\n", "line 1: the header line 'scene:' takes one value"},
       {"speed: 2\n", "line 1: unknown header line 'speed:'"},
