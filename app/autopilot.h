@@ -38,7 +38,6 @@ class Autopilot {
  private:
   enum class Phase { WaitingForTitle, OnTitle, Flying, Outro };
 
-  void onTitle(engine::Engine& engine);
   void fly(engine::Engine& engine);
   void pressP();
   void setStick(glm::vec2 stick);
