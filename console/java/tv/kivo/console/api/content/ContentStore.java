@@ -65,11 +65,16 @@ final class ContentStore implements AutoCloseable {
         return installed;
     }
 
+    private Connection catalogue() throws SQLException {
+        if (closed) throw new SQLException("the content store is closed");
+        if (shared == null) shared = openCatalogue(communityPath);
+        return shared;
+    }
+
     // The shared catalogue; a new one is seeded on its first use, by
     // whichever console comes first.
     private Connection community() throws SQLException {
-        if (closed) throw new SQLException("the content store is closed");
-        if (shared == null) shared = openCatalogue(communityPath);
+        catalogue();
         if (!seeded) {
             transaction(shared, connection -> {
                 try (Statement query = connection.createStatement();
@@ -484,7 +489,8 @@ final class ContentStore implements AutoCloseable {
     // The integrity check of both databases; "ok" when sound.
     synchronized String integrity() throws SQLException {
         StringBuilder answer = new StringBuilder();
-        for (Connection connection : new Connection[] {installed(), community()}) {
+        // Checking is no use of the catalogue: a new one stays unseeded.
+        for (Connection connection : new Connection[] {installed(), catalogue()}) {
             try (Statement query = connection.createStatement();
                  ResultSet row = query.executeQuery("PRAGMA integrity_check")) {
                 row.next();
