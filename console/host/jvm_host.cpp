@@ -99,12 +99,19 @@ bool bootEnginePlayer(JNIEnv* env) {
 // The JVM reads file names, its environment and its options in the
 // character set of the locale, which is ASCII in the C locale (no LANG, as
 // under cron, a service or a bare container): a data folder or profile named
-// in UTF-8 could then not be opened. Our names are UTF-8.
+// in UTF-8 could then not be opened. A locale of another character set
+// (Latin-1) has its files named in that set, so only ASCII is replaced.
 void readNamesAsUtf8() {
-  const locale_t given = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  const bool utf8 = given != static_cast<locale_t>(0) && std::strcmp(nl_langinfo_l(CODESET, given), "UTF-8") == 0;
-  if (given != static_cast<locale_t>(0)) freelocale(given);
-  if (utf8) return;
+  const locale_t given = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+  if (given == static_cast<locale_t>(0)) {
+    // A locale that is not installed (LANG=en_US.UTF-8 on a machine without
+    // it) leaves the JVM all in the C locale: it may as well be C.UTF-8.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    return;
+  }
+  const bool ascii = std::strcmp(nl_langinfo_l(CODESET, given), "ANSI_X3.4-1968") == 0;
+  freelocale(given);
+  if (!ascii) return;
   const char* all = std::getenv("LC_ALL");
   setenv(all != nullptr && all[0] != '\0' ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
 }

@@ -141,21 +141,23 @@ bool logShows(const BackgroundRun& run, const fs::path& log, const std::string& 
   return true;
 }
 
-// In the C locale (no LANG, as under cron or a service) the JVM would read
-// the names it is given as ASCII: a profile or data folder named in UTF-8
-// must still be found.
+// In the C locale (no LANG, as under cron or a service), or one that is not
+// installed, the JVM would read the names it is given as ASCII: a profile or
+// data folder named in UTF-8 must still be found.
 TEST(HostileRun, FilesNamedInUtf8AreFoundInTheCLocale) {
   const auto folder = workFolder() / "é";
   fs::create_directory(folder);
   writeText(folder / "profilé.json", R"({"hardwareName": "Kivo"})");
   writeText(folder / "plugin.txt", "0s await-log \"KIVO Plugin Initialized.\"\n100f quit\n");
-  const auto run = runPlayer("--headless --frames 20000 --console-profile " + (folder / "profilé.json").string() +
-                                 " --data-dir " + (folder / "données").string() + " --script " +
-                                 (folder / "plugin.txt").string(),
-                             "LC_ALL=C");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  // The title's best-score board opened the game's store there.
-  EXPECT_TRUE(fs::exists(folder / "données" / "games" / "tv.kivo.aircombat" / "game-data.db")) << run.output;
+  for (const std::string environment : {"LC_ALL=C", "LANG=xx_YY.UTF-8 LC_ALL="}) {
+    const auto data = folder / ("données " + std::to_string(environment.size()));
+    const auto run = runPlayer("--headless --frames 20000 --console-profile " + (folder / "profilé.json").string() +
+                                   " --data-dir '" + data.string() + "' --script " + (folder / "plugin.txt").string(),
+                               environment);
+    ASSERT_EQ(run.exitCode, 0) << environment << "\n" << run.output;
+    // The title's best-score board opened the game's store there.
+    EXPECT_TRUE(fs::exists(data / "games" / "tv.kivo.aircombat" / "game-data.db")) << environment;
+  }
 }
 
 TEST(HostileRun, SignalsEndTheRunCleanlyWithEverythingWritten) {
