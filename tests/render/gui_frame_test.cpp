@@ -129,7 +129,8 @@ TEST_F(HeadlessFrame, SingleTexelBackgroundsMatchASampledTextureOfTheirColour) {
 }
 
 // Text and backgrounds queued before a label that grows the atlas are drawn
-// from the atlas they were laid out on: the same pixels as without that label.
+// from the atlas they were laid out on, also when text laid out on the grown
+// atlas follows them: the same pixels as without that label.
 TEST_F(HeadlessFrame, WhatIsQueuedBeforeTheAtlasGrowsKeepsItsPixels) {
   addCamera("Main Camera", {0.0f, 0.0f, 0.3f, 1.0f});
   auto grey = engine::plainTexture({0.5f, 0.5f, 0.5f, 1.0f});
@@ -142,6 +143,7 @@ TEST_F(HeadlessFrame, WhatIsQueuedBeforeTheAtlasGrowsKeepsItsPixels) {
     g.label(engine::GuiRect{10, 10, 100, 40}, "Queued");
     // Off the frame: it draws nothing, but its glyphs need a taller atlas.
     if (growing) g.label(engine::GuiRect{Width + 10, 0, 2000, 400}, "ABCDEFGHIJ", &huge);
+    g.label(engine::GuiRect{10, 120, 100, 40}, "After");
   };
   const engine::Texture2D alone = frame();
   growing = true;
