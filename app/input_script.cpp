@@ -373,6 +373,11 @@ std::string formatScriptEvent(const ScriptEvent& event) {
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {
+  std::vector<std::string> awaited;
+  for (const ScriptEvent& event : events_) {
+    if (event.command == Command::AwaitLog) awaited.push_back(event.names[0]);
+  }
+  logWatch_ = std::make_shared<AwaitedLogLine>(std::move(awaited));
   for (size_t i = 0; i < events_.size(); ++i) (events_[i].byFrame ? byFrame_ : byTime_).push_back(i);
   std::stable_sort(byFrame_.begin(), byFrame_.end(),
                    [this](size_t a, size_t b) { return events_[a].frame < events_[b].frame; });
@@ -402,8 +407,9 @@ void AwaitedLogLine::write(engine::LogLevel, const std::string& text) {
     since_.clear();
     return;
   }
-  since_.push_back(text);
-  if (since_.size() > KeptLines) since_.pop_front();
+  const bool awaitedLater = std::any_of(texts_.begin(), texts_.end(),
+                                        [&](const std::string& awaited) { return text.find(awaited) != std::string::npos; });
+  if (awaitedLater) since_.push_back(text);
 }
 
 bool InputScriptPlayer::screenshotDue() const {

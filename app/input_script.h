@@ -82,13 +82,16 @@ std::string formatScriptEvent(const ScriptEvent& event);
 // counts. Any thread may write.
 class AwaitedLogLine final : public engine::LogSink {
  public:
+  // TEXTS: every text the script awaits; only lines holding one are kept,
+  // however many others come between two awaits.
+  explicit AwaitedLogLine(std::vector<std::string> texts) : texts_(std::move(texts)) {}
   void await(std::string text);
   bool arrived() const;
   void write(engine::LogLevel level, const std::string& text) override;
 
  private:
-  static constexpr size_t KeptLines = 4096;  // the latest lines between awaits
   mutable std::mutex mutex_;
+  const std::vector<std::string> texts_;
   std::string awaited_;
   bool arrived_ = false;
   std::deque<std::string> since_;  // lines after the last awaited one
@@ -144,7 +147,7 @@ class InputScriptPlayer {
   std::vector<FrameOutput> outputs_;
   std::function<void(const ScriptEvent&)> platformEvents_;
   bool quit_ = false;
-  std::shared_ptr<AwaitedLogLine> logWatch_ = std::make_shared<AwaitedLogLine>();
+  std::shared_ptr<AwaitedLogLine> logWatch_;
   std::optional<size_t> awaiting_;
   std::vector<size_t> heldBack_;  // due with or after the await in its frame, fed when it ends
   long awaitFrame_ = 0;

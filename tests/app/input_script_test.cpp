@@ -130,6 +130,14 @@ TEST(InputScriptPlayer, AnAwaitHoldsLaterEventsByFramesAndSecondsUntilItsLineIsL
   // A line written before the await is due counts and holds nothing;
   // another text never ends it.
   EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(1, "ready")), (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0, 0}));
+  // However many other lines come after it.
+  EXPECT_EQ(heldAfterEachFrame(script, 8,
+                               [](long frame) {
+                                 if (frame != 1) return;
+                                 engine::Log::info("ready");
+                                 for (int i = 0; i < 5000; ++i) engine::Log::info("Key Up: A");
+                               }),
+            (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(heldAfterEachFrame(script, 8, logAt(3, "steady")), std::vector<int32_t>(8, 0));
   // Awaits in a row each take a line of their own, written after the line
   // that ended the one before.
