@@ -59,7 +59,6 @@ class CommunityContentBrowser : public ::testing::Test {
   void TearDown() override {
     console::host::JvmOutput::flush();
     EXPECT_THAT(console::host::JvmOutput::jniProblems(), IsEmpty());
-    std::filesystem::remove_all(console.folder());
   }
 
   // Hands a message of the service to the game's receiver, which calls the listeners.
@@ -165,7 +164,7 @@ class CommunityContentBrowser : public ::testing::Test {
   }
 
   std::shared_ptr<engine::CapturingLogSink> log = engine::Log::capture();
-  ContentConsole console{"community-content-browser-"};
+  ContentConsole console;
   KivoCommunityContent* browser = nullptr;
   KivoGameObject* receiver = nullptr;
 };

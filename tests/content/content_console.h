@@ -2,7 +2,8 @@
 // JNI check with a profile that answers at once, a data directory and a
 // community catalogue of the test's own (new, or a copy of the build's seeded
 // one), an engine whose frames deliver the service's messages to a recording
-// receiver, and the plugin started.
+// receiver, and the plugin started. Each case's console ends as the game's
+// exit ends it, so cases run one after another in a process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@
 #include "platform/engine_player.h"
 #include "platform/kivo_engine_plugin.h"
 #include "tests/support/jvm_test.h"
-#include "tests/support/process_folder.h"
+#include "tests/support/plugin_shutdown.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kivo::testing {
 
@@ -66,28 +68,23 @@ class ContentReceiver : public engine::Component {
 
 class ContentConsole {
  public:
-  // The folder is this process's own, named by the prefix (see process_folder.h).
-  explicit ContentConsole(const std::string& prefix) : folder_(processFolder(prefix)) {}
+  // The JVM boots once per process and keeps the folder's path, the same for
+  // every case of the process; each case empties it at its start.
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
-  const std::filesystem::path& folder() const { return folder_; }
-
-  console::host::JvmSettings settings(const std::string& communityDb = "") const {
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "profile.json") << R"({"startupLatencyMs": 0, "contentLatencyMs": 0})";
+  console::host::JvmSettings settings() const {
+    std::ofstream(folder() / "profile.json") << R"({"startupLatencyMs": 0, "contentLatencyMs": 0})";
     console::host::JvmSettings settings;
     settings.checkJni = true;
-    settings.systemProperties = {"kivo.console.profile=" + (folder_ / "profile.json").string(),
-                                 "kivo.console.dataDir=" + (folder_ / "data").string(),
-                                 "kivo.console.communityDb=" +
-                                     (communityDb.empty() ? (folder_ / "community.db").string() : communityDb)};
+    settings.systemProperties = {"kivo.console.profile=" + (folder() / "profile.json").string(),
+                                 "kivo.console.dataDir=" + (folder() / "data").string()};
     return settings;
   }
 
   // A copy in the console's folder of the catalogue the build seeded, for
   // tests that list a seeded catalogue without waiting for its seeding.
   std::string copyOfSeededCatalogue() const {
-    std::filesystem::create_directories(folder_);
-    const auto copy = folder_ / "seeded-community.db";
+    const auto copy = folder() / "seeded-community.db";
     std::filesystem::copy_file(KIVO_SEEDED_CATALOGUE, copy, std::filesystem::copy_options::overwrite_existing);
     return copy.string();
   }
@@ -100,13 +97,15 @@ class ContentConsole {
   }
 
   // Boots the JVM and wires the engine (once), then starts the plugin, whose
-  // content service answers later.
+  // content service answers later. The service reads its catalogue's path at
+  // each start: a case's own, whatever an earlier case of the process used.
   void startPlugin(const std::string& communityDb = "") {
     if (receiver == nullptr) {
-      ASSERT_TRUE(console::host::JvmHost::boot(settings(communityDb)));
+      ASSERT_TRUE(console::host::JvmHost::boot(settings()));
       console::host::JvmHost::deliverMessagesTo(&engine);
       receiver = &engine.createObject("KivoGameObject").addComponent<ContentReceiver>();
     }
+    setJavaProperty("kivo.console.communityDb", communityDb.empty() ? (folder() / "community.db").string() : communityDb);
     inCall([] {
       jobject activity = tv::kivo::engine::EnginePlayer::currentActivity();
       tv::kivo::sdk::KivoEnginePlugin plugin(activity);
@@ -121,7 +120,12 @@ class ContentConsole {
     awaitMessage("ContentInitListenerOnInitialized");
   }
 
-  ~ContentConsole() { console::host::JvmHost::deliverMessagesTo(nullptr); }
+  // The plugin's services write the folder from their own threads: they end
+  // before it goes.
+  ~ContentConsole() {
+    console::host::JvmHost::deliverMessagesTo(nullptr);
+    shutDownPlugin();
+  }
 
   // Steps frames until the message has arrived (after those already seen);
   // answers its payload.
@@ -142,7 +146,23 @@ class ContentConsole {
   ContentReceiver* receiver = nullptr;
 
  private:
-  std::filesystem::path folder_;
+  static void setJavaProperty(const std::string& name, const std::string& value) {
+    JNIEnv* env = console::host::JvmHost::env();
+    jclass system = env->FindClass("java/lang/System");
+    ASSERT_NE(system, nullptr);
+    jmethodID set =
+        env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jstring key = env->NewStringUTF(name.c_str());
+    jstring text = env->NewStringUTF(value.c_str());
+    jobject previous = env->CallStaticObjectMethod(system, set, key, text);
+    ASSERT_FALSE(env->ExceptionCheck());
+    env->DeleteLocalRef(previous);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(key);
+    env->DeleteLocalRef(system);
+  }
+
+  TemporaryFolder folder_{"kivo-content-"};
   size_t seen_ = 0;
 };
 

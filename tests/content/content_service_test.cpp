@@ -50,7 +50,6 @@ class ContentService : public ::testing::Test {
   void TearDown() override {
     console::host::JvmOutput::flush();
     EXPECT_THAT(console::host::JvmOutput::jniProblems(), IsEmpty());
-    std::filesystem::remove_all(console.folder());
   }
 
   // Saves a new item of this console's user with a title, a file and a screenshot.
@@ -97,7 +96,7 @@ class ContentService : public ::testing::Test {
     return found ? std::move(*found) : Items();
   }
 
-  ContentConsole console{"kivo-content-"};
+  ContentConsole console;
 };
 
 TEST_F(ContentService, AnItemIsSavedFoundPublishedRatedAndFlagged) {
@@ -247,6 +246,8 @@ TEST_F(ContentService, TheDatabasesOpenAtTheFirstOperationThatNeedsThem) {
     }
     return false;
   };
+  // What is loaded stays loaded: seen only in a process of its own, as ctest runs each case.
+  if (sqliteLoaded()) GTEST_SKIP() << "an earlier case of this process loaded SQLite";
   const auto installedDatabase = console.folder() / "data" / "content.db";
   console.start();
   EXPECT_TRUE(console.inCall([] {
@@ -314,6 +315,8 @@ TEST_F(ContentService, DatabasePathsSqliteCannotOpenAreReportedWithoutReachingTh
 }
 
 TEST_F(ContentService, EveryAcknowledgedSaveSurvivesAKillInTheMiddleOfAStream) {
+  // A forked child keeps none of the JVM's threads: the saver must boot its own.
+  if (console::host::JvmHost::env() != nullptr) GTEST_SKIP() << "an earlier case of this process booted the JVM";
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   const pid_t saver = fork();
