@@ -2,8 +2,8 @@
 // real content service: an item made, saved, found, published, rated, flagged
 // and read back with its file and screenshot; the service's refusals with
 // their codes; wrappers and item calls without their Java object; database
-// paths SQLite cannot open; every acknowledged save kept through a SIGKILL in
-// the middle of a stream of saves.
+// paths SQLite cannot open; a catalogue that is the installed database; every
+// acknowledged save kept through a SIGKILL in the middle of a stream of saves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -292,6 +292,51 @@ TEST_F(ContentService, DatabasePathsSqliteCannotOpenAreReportedWithoutReachingTh
   console.start();
   putGameData();
   EXPECT_EQ(console.inCall([] { return KivoEnginePlugin::getGameData("key"); }), "value");
+}
+
+// A community catalogue that is the console's own database of installed
+// items, however it is named, refuses the service's start: the catalogue's
+// items would all be listed as installed. Named apart, the service starts.
+TEST_F(ContentService, ACatalogueThatIsTheInstalledDatabaseRefusesTheStart) {
+  const auto data = console.folder() / "data";
+  const auto installedDatabase = data / "content.db";
+  const auto makeInstalled = [&] {
+    std::filesystem::create_directories(data);
+    std::ofstream(installedDatabase).flush();
+  };
+  struct Case {
+    std::string name;
+    std::filesystem::path catalogue;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"the same path, no file yet", installedDatabase, [] {}},
+      {"another spelling, no file yet", data / ".." / "data" / "." / "content.db", [] {}},
+      {"a linked folder, no file yet", console.folder() / "alias" / "content.db",
+       [&] {
+         std::filesystem::create_directories(data);
+         std::filesystem::create_directory_symlink(data, console.folder() / "alias");
+       }},
+      {"a hard link to the file", console.folder() / "linked.db",
+       [&] {
+         makeInstalled();
+         std::filesystem::create_hard_link(installedDatabase, console.folder() / "linked.db");
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    test.before();
+    console.startPlugin(test.catalogue.string());
+    EXPECT_EQ(console.awaitMessage("DebugLogError"),
+              "The community content service did not start: the community catalogue '" + test.catalogue.string() +
+                  "' is the console's own database of installed items");
+    console.inCall([] { KivoEnginePlugin::shutdown(); });
+    for (const auto& made : {installedDatabase, console.folder() / "alias", console.folder() / "linked.db"}) {
+      std::filesystem::remove(made);
+    }
+  }
+  console.start();
+  EXPECT_THAT(installed(), IsEmpty());
 }
 
 // A console that saves item 0, 1, … and acknowledges each on FD once the

@@ -5,6 +5,7 @@
 // SQLException.
 package tv.kivo.console;
 
+import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.sql.Connection;
@@ -23,6 +24,31 @@ public final class DatabaseFile {
         // the JDK's DriverManager would first load every driver that any jar
         // on the class path lists, and a driver registers itself with it.
         return new JDBC4Connection("jdbc:sqlite:" + absolute, absolute.toString(), new Properties());
+    }
+
+    // Whether A and B name one database: by identity where both files exist
+    // (a hard link is the same file), otherwise by where they would be made,
+    // links in their folders followed.
+    public static boolean sameFile(Path a, Path b) {
+        try {
+            if (Files.exists(a) && Files.exists(b)) return Files.isSameFile(a, b);
+        } catch (IOException unreadable) {
+            // Compared by their paths below.
+        }
+        return placeOf(a).equals(placeOf(b));
+    }
+
+    // The real path of FILE's nearest existing folder, with the rest of FILE after it.
+    private static Path placeOf(Path file) {
+        Path absolute = file.toAbsolutePath().normalize();
+        Path existing = absolute;
+        while (existing != null && !Files.exists(existing)) existing = existing.getParent();
+        if (existing == null) return absolute;
+        try {
+            return existing.toRealPath().resolve(existing.relativize(absolute));
+        } catch (IOException unreadable) {
+            return absolute;
+        }
     }
 
     // Refuses what SQLite could not open or make in FILE; the driver is not loaded.

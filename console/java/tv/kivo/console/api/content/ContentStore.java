@@ -51,12 +51,18 @@ final class ContentStore implements AutoCloseable {
     private boolean seeded;
     private boolean closed;
 
-    // Files that SQLite would refuse are refused here, when the service starts.
+    // Files that SQLite would refuse are refused here, when the service starts,
+    // and so is one file for both databases: the catalogue's items would all
+    // read as installed here, and deleting one would take it from every console.
     ContentStore(String installedPath, String communityPath) throws SQLException {
         this.installedPath = Path.of(installedPath);
         this.communityPath = Path.of(communityPath);
         DatabaseFile.check(this.installedPath);
         DatabaseFile.check(this.communityPath);
+        if (DatabaseFile.sameFile(this.installedPath, this.communityPath)) {
+            throw new SQLException("the community catalogue '" + this.communityPath.toAbsolutePath()
+                    + "' is the console's own database of installed items");
+        }
     }
 
     private Connection installed() throws SQLException {
