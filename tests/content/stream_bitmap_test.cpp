@@ -146,6 +146,51 @@ TEST_F(StreamsAndBitmaps, APngDecodesWholeOrGivesNoBitmap) {
   }
 }
 
+// The Java decoder reads past what the engine's loader refuses: a critical
+// chunk whose checksum fails, a second header, a critical chunk of no known
+// kind. A community screenshot of that kind still reaches the engine as the
+// picture the Java side decoded.
+TEST_F(StreamsAndBitmaps, APngTheEngineRefusesComesBackAsThePictureDecoded) {
+  auto log = engine::Log::capture();
+  engine::Texture2D texture(8, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      texture.setPixel(x, y, {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 60), 200, 255});
+    }
+  }
+  const std::vector<uint8_t> png = texture.encodeToPng();
+  constexpr size_t HeaderEnd = 8 + 25;  // the signature, then the header chunk
+  std::vector<uint8_t> damagedChecksum = png;
+  // The last pixel chunk's checksum: the four bytes before the closing chunk's twelve.
+  damagedChecksum[png.size() - 13] ^= 0x01;
+  std::vector<uint8_t> twoHeaders = png;
+  twoHeaders.insert(twoHeaders.begin() + HeaderEnd, png.begin() + 8, png.begin() + HeaderEnd);
+  std::vector<uint8_t> unknownCritical = png;
+  // "Xyzw" with its checksum: a critical chunk, empty, of a kind no decoder knows.
+  const uint8_t chunk[] = {0, 0, 0, 0, 'X', 'y', 'z', 'w', 0x6f, 0x6c, 0xde, 0x6d};
+  unknownCritical.insert(unknownCritical.begin() + HeaderEnd, std::begin(chunk), std::end(chunk));
+  const struct {
+    const char* what;
+    const std::vector<uint8_t>& bytes;
+  } cases[] = {{"a pixel chunk's checksum changed", damagedChecksum},
+               {"the header twice", twoHeaders},
+               {"a critical chunk of no known kind", unknownCritical}};
+  for (const auto& picture : cases) {
+    SCOPED_TRACE(picture.what);
+    engine::Texture2D direct(1, 1);
+    ASSERT_FALSE(direct.loadImage(picture.bytes)) << "the engine's loader refuses the file as it is";
+    std::unique_ptr<Bitmap> bitmap =
+        BitmapFactory::decodeByteArray(picture.bytes, 0, static_cast<int>(picture.bytes.size()));
+    ASSERT_NE(bitmap, nullptr);
+    const auto back = content::bitmapToTexture(*bitmap, content::EmptyPicture::NoTexture);
+    bitmap->Dispose();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 8);
+    EXPECT_EQ(back->height(), 4);
+    EXPECT_EQ(back->pixels(), texture.pixels());
+  }
+}
+
 // The Java decoder takes the engine loader's limits, read from the header:
 // a picture beyond them is refused as a picture that does not decode.
 TEST_F(StreamsAndBitmaps, PicturesBeyondTheSizeLimitsDecodeToNoBitmap) {

@@ -4,6 +4,7 @@ package android.graphics;
 import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
 import java.util.Iterator;
 import java.util.zip.CRC32;
@@ -27,7 +28,8 @@ public final class BitmapFactory {
     // picture (or do not lie inside DATA), or a picture beyond the size limits.
     public static Bitmap decodeByteArray(byte[] data, int offset, int length) {
         if (data == null || offset < 0 || length < 0 || offset > data.length - length) return null;
-        byte[] png = isPng(data, offset, length) ? withoutCorruptAncillaryChunks(data, offset, length) : null;
+        CheckedPng checked = isPng(data, offset, length) ? withoutCorruptAncillaryChunks(data, offset, length) : null;
+        byte[] png = checked != null ? checked.bytes() : null;
         ByteArrayInputStream bytes = png != null ? new ByteArrayInputStream(png) : new ByteArrayInputStream(data, offset, length);
         try (ImageInputStream input = new MemoryCacheImageInputStream(bytes)) {
             Iterator<ImageReader> readers = ImageIO.getImageReaders(input);
@@ -37,8 +39,11 @@ public final class BitmapFactory {
                 reader.setInput(input, true, true);
                 int width = reader.getWidth(0), height = reader.getHeight(0);
                 if (!sizeAccepted(width, height)) return null;
-                if (png == null) return Bitmap.of(reader.read(0));
-                // A PNG keeps its file, not its pixels: it is decoded whole,
+                // The decoder reads past a critical chunk's failed checksum, the
+                // engine's loader does not: such a file is encoded again, as
+                // the decoder saw it, rather than handed on as it came.
+                if (png == null || !checked.sound()) return Bitmap.of(reader.read(0));
+                // A sound PNG keeps its file, not its pixels: it is decoded whole,
                 // every row, so a damaged one gives no bitmap, into one pixel.
                 ImageReadParam onePixel = reader.getDefaultReadParam();
                 onePixel.setSourceSubsampling(width, height, 0, 0);
@@ -59,16 +64,23 @@ public final class BitmapFactory {
                 && Arrays.equals(data, offset, offset + PNG_SIGNATURE.length, PNG_SIGNATURE, 0, PNG_SIGNATURE.length);
     }
 
+    // A PNG's bytes as decoded, and whether every chunk left in them is whole
+    // and has a sound checksum.
+    private record CheckedPng(byte[] bytes, boolean sound) {}
+
     // The PNG's bytes, but for its ancillary chunks whose checksum fails: the
     // engine's loader leaves those out (a damaged transparency chunk would
     // otherwise make the same file clear here and opaque there). Critical
-    // chunks and what follows a chunk cut short pass as they are.
-    private static byte[] withoutCorruptAncillaryChunks(byte[] data, int offset, int length) {
+    // chunks and what follows a chunk cut short pass as they are, and make
+    // the file unsound.
+    private static CheckedPng withoutCorruptAncillaryChunks(byte[] data, int offset, int length) {
         ByteArrayOutputStream kept = new ByteArrayOutputStream(length);
         kept.write(data, offset, PNG_SIGNATURE.length);
         int at = offset + PNG_SIGNATURE.length;
         final int end = offset + length;
         CRC32 crc = new CRC32();
+        ChunkOrder order = new ChunkOrder();
+        boolean sound = true;
         while (end - at >= 12) {
             long size = unsignedInt(data, at);
             if (size > end - at - 12) break;
@@ -76,11 +88,49 @@ public final class BitmapFactory {
             boolean ancillary = (data[at + 4] & 0x20) != 0;
             crc.reset();
             crc.update(data, at + 4, 4 + (int) size);
-            if (!ancillary || crc.getValue() == unsignedInt(data, next - 4)) kept.write(data, at, next - at);
+            boolean checked = crc.getValue() == unsignedInt(data, next - 4);
+            if (!ancillary || checked) {
+                kept.write(data, at, next - at);
+                sound &= checked && order.accepts(new String(data, at + 4, 4, StandardCharsets.ISO_8859_1), ancillary, size);
+            }
             at = next;
         }
+        sound &= at == end && order.ended();
         kept.write(data, at, end - at);
-        return kept.toByteArray();
+        return new CheckedPng(kept.toByteArray(), sound);
+    }
+
+    // The order a PNG's chunks must come in: the header first and once, at
+    // most one palette before the pixels, the pixel chunks in one run, the
+    // end last; no critical chunk of another kind.
+    private static final class ChunkOrder {
+        private boolean header, palette, pixels, pixelsOver, end;
+
+        boolean accepts(String type, boolean ancillary, long size) {
+            if (end || (!header && !type.equals("IHDR"))) return false;
+            switch (type) {
+                case "IHDR":
+                    if (header || size != 13) return false;
+                    header = true;
+                    return true;
+                case "PLTE":
+                    if (palette || pixels) return false;
+                    palette = true;
+                    return true;
+                case "IDAT":
+                    if (pixelsOver) return false;
+                    pixels = true;
+                    return true;
+                case "IEND":
+                    end = true;
+                    return pixels && size == 0;
+                default:
+                    pixelsOver = pixels;
+                    return ancillary;
+            }
+        }
+
+        boolean ended() { return end; }
     }
 
     private static long unsignedInt(byte[] data, int at) {
