@@ -160,9 +160,10 @@ TEST_F(StreamsAndBitmaps, APngTheEngineRefusesComesBackAsThePictureDecoded) {
   }
   const std::vector<uint8_t> png = texture.encodeToPng();
   constexpr size_t HeaderEnd = 8 + 25;  // the signature, then the header chunk
+  ASSERT_GT(png.size(), HeaderEnd + 12);
   std::vector<uint8_t> damagedChecksum = png;
   // The last pixel chunk's checksum: the four bytes before the closing chunk's twelve.
-  damagedChecksum[png.size() - 13] ^= 0x01;
+  *(damagedChecksum.end() - 13) ^= 0x01;
   std::vector<uint8_t> twoHeaders = png;
   twoHeaders.insert(twoHeaders.begin() + HeaderEnd, png.begin() + 8, png.begin() + HeaderEnd);
   std::vector<uint8_t> unknownCritical = png;
