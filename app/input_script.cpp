@@ -427,9 +427,8 @@ std::vector<FrameOutput> InputScriptPlayer::outputFiles() const {
 }
 
 bool InputScriptPlayer::takesScreenshots() const {
-  const std::vector<FrameOutput> files = outputFiles();
-  return std::any_of(files.begin(), files.end(),
-                     [](const FrameOutput& file) { return file.kind == FrameOutput::Kind::Screenshot; });
+  return std::any_of(events_.begin(), events_.end(),
+                     [](const ScriptEvent& event) { return event.command == Command::Screenshot; });
 }
 
 void InputScriptPlayer::feedDue(engine::Engine& engine, long frameNumber, double frameTime) {

@@ -39,9 +39,9 @@ public final class BitmapFactory {
                 reader.setInput(input, true, true);
                 int width = reader.getWidth(0), height = reader.getHeight(0);
                 if (!sizeAccepted(width, height)) return null;
-                // The decoder reads past a critical chunk's failed checksum, the
-                // engine's loader does not: such a file is encoded again, as
-                // the decoder saw it, rather than handed on as it came.
+                // The decoder reads past what the engine's loader refuses (a
+                // failed checksum, chunks out of order): such a file is encoded
+                // again, as the decoder saw it, rather than handed on as it came.
                 if (png == null || !checked.sound()) return Bitmap.of(reader.read(0));
                 // A sound PNG keeps its file, not its pixels: it is decoded whole,
                 // every row, so a damaged one gives no bitmap, into one pixel.
@@ -64,8 +64,8 @@ public final class BitmapFactory {
                 && Arrays.equals(data, offset, offset + PNG_SIGNATURE.length, PNG_SIGNATURE, 0, PNG_SIGNATURE.length);
     }
 
-    // A PNG's bytes as decoded, and whether every chunk left in them is whole
-    // and has a sound checksum.
+    // A PNG's bytes as decoded, and whether every chunk left in them is whole,
+    // has a sound checksum and comes in its order.
     private record CheckedPng(byte[] bytes, boolean sound) {}
 
     // The PNG's bytes, but for its ancillary chunks whose checksum fails: the
